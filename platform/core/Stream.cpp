@@ -1,0 +1,143 @@
+#include "platform/core/Stream.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace lu {
+
+std::int64_t TStream::Size() {
+  std::int64_t pos = Seek(0, soCurrent);
+  std::int64_t end = Seek(0, soEnd);
+  Seek(pos, soBeginning);
+  return end;
+}
+
+void TStream::ReadBuffer(void* Buffer, std::size_t Count) {
+  if (Read(Buffer, Count) != Count) throw EReadError("Stream read error: unexpected end of data");
+}
+
+void TStream::WriteBuffer(const void* Buffer, std::size_t Count) {
+  if (Write(Buffer, Count) != Count) throw EWriteError("Stream write error");
+}
+
+std::vector<std::uint8_t> TStream::ReadAll() {
+  std::vector<std::uint8_t> out;
+  std::uint8_t chunk[65536];
+  for (;;) {
+    std::size_t n = Read(chunk, sizeof chunk);
+    out.insert(out.end(), chunk, chunk + n);
+    if (n < sizeof chunk) break;
+  }
+  return out;
+}
+
+std::int64_t TStream::CopyFrom(TStream& Source, std::int64_t Count) {
+  if (Count <= 0) {
+    auto rest = Source.ReadAll();
+    WriteBuffer(rest.data(), rest.size());
+    return static_cast<std::int64_t>(rest.size());
+  }
+  std::uint8_t chunk[65536];
+  std::int64_t left = Count;
+  while (left > 0) {
+    std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left, sizeof chunk));
+    Source.ReadBuffer(chunk, n);
+    WriteBuffer(chunk, n);
+    left -= static_cast<std::int64_t>(n);
+  }
+  return Count;
+}
+
+std::size_t TMemoryStream::Read(void* Buffer, std::size_t Count) {
+  if (FPos >= FData.size()) return 0;
+  std::size_t n = std::min(Count, FData.size() - FPos);
+  if (n) std::memcpy(Buffer, FData.data() + FPos, n);
+  FPos += n;
+  return n;
+}
+
+std::size_t TMemoryStream::Write(const void* Buffer, std::size_t Count) {
+  if (Count == 0) return 0;
+  if (FPos + Count > FData.size()) FData.resize(FPos + Count);
+  std::memcpy(FData.data() + FPos, Buffer, Count);
+  FPos += Count;
+  return Count;
+}
+
+std::int64_t TMemoryStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
+  std::int64_t base = Origin == soBeginning ? 0
+                      : Origin == soCurrent ? static_cast<std::int64_t>(FPos)
+                                            : static_cast<std::int64_t>(FData.size());
+  std::int64_t p = base + Offset;
+  if (p < 0) p = 0;
+  FPos = static_cast<std::size_t>(p);
+  return p;
+}
+
+void TMemoryStream::LoadFromFile(const std::string& FileName) {
+  TFileStream f(FileName, fmOpenRead);
+  FData = f.ReadAll();
+  FPos = 0;
+}
+
+void TMemoryStream::SaveToFile(const std::string& FileName) const {
+  SaveBytesAtomically(FileName, FData);
+}
+
+TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
+  FFile = std::fopen(FileName.c_str(), Mode == fmOpenRead ? "rb" : "wb");
+  if (FFile == nullptr) {
+    std::string why = std::strerror(errno);
+    if (Mode == fmOpenRead) throw EFOpenError("Cannot open file \"" + FileName + "\": " + why);
+    throw EFCreateError("Cannot create file \"" + FileName + "\": " + why);
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (FFile) std::fclose(FFile);
+}
+
+void TFileStream::Close() {
+  if (!FFile) return;
+  bool ok = std::fflush(FFile) == 0;
+  ok = (std::fclose(FFile) == 0) && ok;
+  FFile = nullptr;
+  if (!ok) throw EWriteError("Cannot write file \"" + FFileName + "\": " + std::strerror(errno));
+}
+
+std::size_t TFileStream::Read(void* Buffer, std::size_t Count) {
+  return FFile ? std::fread(Buffer, 1, Count, FFile) : 0;
+}
+
+std::size_t TFileStream::Write(const void* Buffer, std::size_t Count) {
+  if (!FFile) return 0;
+  return std::fwrite(Buffer, 1, Count, FFile);
+}
+
+std::int64_t TFileStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
+  if (!FFile) return 0;
+  int whence = Origin == soBeginning ? SEEK_SET : Origin == soCurrent ? SEEK_CUR : SEEK_END;
+  if (fseeko(FFile, static_cast<off_t>(Offset), whence) != 0) return -1;
+  return static_cast<std::int64_t>(ftello(FFile));
+}
+
+void SaveBytesAtomically(const std::string& FileName, const std::vector<std::uint8_t>& Bytes) {
+  std::string temp = FileName + ".tmp-" + std::to_string(::getpid());
+  try {
+    TFileStream f(temp, fmCreate);
+    f.WriteBuffer(Bytes.data(), Bytes.size());
+    f.Close();
+  } catch (...) {
+    std::remove(temp.c_str());
+    throw;
+  }
+  if (std::rename(temp.c_str(), FileName.c_str()) != 0) {
+    std::string why = std::strerror(errno);
+    std::remove(temp.c_str());
+    throw EFCreateError("Cannot create file \"" + FileName + "\": " + why);
+  }
+}
+
+}  // namespace lu
