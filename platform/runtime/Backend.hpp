@@ -1,0 +1,126 @@
+#pragma once
+// The one interface between the runtime and a window system. A back-end knows top-level windows,
+// their surfaces, input, a clock and the screen; it knows nothing of controls. Everything a form
+// needs above that (child windows, painting, focus, capture, timers) the runtime does itself.
+//
+// Coordinates: window bounds, cursor positions and mouse events are in screen pixels; a window's
+// bounds are its outer rectangle, frame included. Shapes are in window coordinates (0, 0 = the
+// outer top-left), as window regions are. Surfaces are the client area only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Types.hpp"
+#include "platform/runtime/UiTypes.hpp"
+
+namespace lu {
+
+class TBitmap;
+
+// 0 is "no window".
+using TWindowId = std::uint32_t;
+
+struct TWindowDesc {
+  TRect Bounds;  // outer, screen coordinates
+  std::string Caption;
+  TFormBorderStyle BorderStyle = bsSizeable;
+  TBorderIcons BorderIcons = {biSystemMenu, biMinimize, biMaximize};
+};
+
+// Thickness of a window's frame on each side (caption included in Top).
+struct TFrameExtents {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
+  friend bool operator==(const TFrameExtents&, const TFrameExtents&) = default;
+};
+
+enum TBackendEventKind : std::uint8_t {
+  bekMouseMove,     // ScreenPos
+  bekButtonDown,    // ScreenPos, Button, Shift
+  bekButtonUp,      // ScreenPos, Button, Shift
+  bekWheel,         // ScreenPos, WheelDelta (120 per notch, positive away from the user), Shift
+  bekKeyDown,       // Key (virtual-key code), Shift
+  bekKeyUp,         // Key, Shift
+  bekChar,          // Char
+  bekEnter,         // Window: the cursor entered it
+  bekLeave,         // Window: the cursor left it
+  bekFocusIn,       // Window
+  bekFocusOut,      // Window
+  bekExpose,        // Window, Rect (client coordinates): show the surface again
+  bekCloseRequest,  // Window: the user asked to close it
+};
+
+struct TBackendEvent {
+  TBackendEventKind Kind = bekMouseMove;
+  TWindowId Window = 0;  // 0 when the back-end cannot tell (the runtime then hit-tests)
+  TPoint ScreenPos;
+  TMouseButton Button = mbLeft;
+  TShiftState Shift;
+  std::int32_t WheelDelta = 0;
+  std::uint16_t Key = 0;
+  char Char = 0;
+  TRect Rect;
+};
+
+enum TWaitResult : std::uint8_t {
+  wrEvent,    // Event was filled
+  wrTimeout,  // nothing arrived within the timeout
+  wrNoInput,  // nothing is queued and nothing ever arrives on its own (the headless back-end):
+              // loops that wait for a user stop waiting
+};
+
+class TBackend {
+ public:
+  TBackend() = default;
+  TBackend(const TBackend&) = delete;
+  TBackend& operator=(const TBackend&) = delete;
+  virtual ~TBackend() = default;
+
+  virtual const char* Name() const = 0;
+
+  // Capabilities. A back-end that cannot shape ignores shapes (SetWindowShape returns false);
+  // one that can move by the window manager takes over the form move loop.
+  virtual bool CanShape() const = 0;
+  virtual bool CanMoveByWindowManager() const { return false; }
+
+  // The frame a top-level window of this style gets around its client area.
+  virtual TFrameExtents FrameExtents(TFormBorderStyle Style) const = 0;
+
+  virtual TWindowId CreateWindow(const TWindowDesc& Desc) = 0;
+  virtual void DestroyWindow(TWindowId Window) = 0;
+  virtual void ShowWindow(TWindowId Window, bool Visible) = 0;
+  virtual void SetWindowBounds(TWindowId Window, const TRect& Bounds) = 0;
+  virtual void SetWindowCaption(TWindowId Window, const std::string& Caption) = 0;
+  // Rects (window coordinates) make the window's visible shape; Shaped false gives the plain
+  // rectangle back. Returns false when the back-end cannot shape.
+  virtual bool SetWindowShape(TWindowId Window, const std::vector<TRect>& Rects, bool Shaped) = 0;
+  // Shows Dirty (client coordinates) of Surface, the window's client area (pf24bit).
+  virtual void Present(TWindowId Window, const TBitmap& Surface, const TRect& Dirty) = 0;
+
+  virtual TSize ScreenSize() const = 0;
+  virtual TRect WorkArea() const = 0;
+
+  // Milliseconds on a monotonic clock.
+  virtual std::int64_t NowMs() const = 0;
+  // Waits up to TimeoutMs (0: just look) for the next input event.
+  virtual TWaitResult WaitEvent(TBackendEvent& Event, std::int32_t TimeoutMs) = 0;
+
+  virtual TPoint CursorPos() const = 0;
+  virtual void SetCursorPos(TPoint Pos) = 0;
+
+  // Hands an interactive move of Window to the window manager, the button being held at
+  // ScreenPos. Only called when CanMoveByWindowManager; returns false when it did not start.
+  virtual bool BeginMoveByWindowManager(TWindowId Window, TPoint ScreenPos) {
+    (void)Window;
+    (void)ScreenPos;
+    return false;
+  }
+};
+
+// The back-end a new application starts with: the headless one.
+std::unique_ptr<TBackend> CreateDefaultBackend();
+
+}  // namespace lu
