@@ -1,0 +1,25 @@
+#pragma once
+// Parsing the text form format into a TFormObject tree. Every malformed input, whatever its bytes,
+// raises EReadError "SOURCE:LINE:COLUMN: what was expected, what was found"; nesting (objects,
+// lists and collections together) deeper than kMaxFormNesting is refused the same way rather than
+// risking the stack.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Exceptions.hpp"
+#include "platform/streaming/FormTree.hpp"
+
+namespace lu {
+
+constexpr int kMaxFormNesting = 64;
+
+// SourceName is what error messages call the text (a file name, or "<memory>").
+TFormObject ParseFormText(std::string_view Text, const std::string& SourceName);
+
+// Raises EReadError with the position prefix every form error carries.
+[[noreturn]] void ThrowFormError(const std::string& SourceName, TTextPos Pos, const std::string& Message);
+
+// A byte as it appears inside an error message: printable bytes as themselves, the rest as #nn.
+std::string DescribeChar(unsigned char c);
+
+}  // namespace lu
