@@ -1,0 +1,144 @@
+#include "fade/LuFadeFrame.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+
+#include "fade/LuFadeFrame_p.hpp"
+
+namespace lu {
+
+namespace fadeframe {
+
+namespace {
+
+// Shared by the three effects that brighten or darken: 255 at step 1, 0 from step 101 on.
+std::int32_t ScaledHundredth(std::int64_t k) { return static_cast<std::int32_t>(((100 / k) * 255) / 100); }
+
+bool FastPathsSwitchedOff() {
+  const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
+  return v != nullptr && std::strcmp(v, "1") == 0;
+}
+
+bool ProcessorHasAvx2() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+bool MakePlan(TLuFadeFx Fx, std::int32_t Step, std::int32_t Steps, TFadePlan& Plan) {
+  if (Fx > efxfColour2 || Step < 1 || Step > Steps) return false;
+  TFadePlan p;
+  p.Fx = Fx;
+  p.K = Step;
+  p.N = Steps;
+  p.M = p.N - p.K;
+  switch (Fx) {
+    case efxfFade1:
+      p.D = static_cast<std::int32_t>(100 / p.K);
+      break;
+    case efxfInvert:
+      if (p.M == 0) return false;
+      p.D = static_cast<std::int32_t>(255 / p.M);
+      break;
+    case efxfFlash:
+    case efxfColour1:
+    case efxfColour2:
+      p.D = ScaledHundredth(p.K);
+      break;
+    default:
+      break;
+  }
+  const std::int32_t g = std::gcd(Step, Steps);
+  p.Kr = Step / g;
+  p.Nr = Steps / g;
+  if (p.Nr == 1) {
+    p.Kr = 2;
+    p.Nr = 2;
+  }
+  p.Mr = p.Nr - p.Kr;
+  Plan = p;
+  return true;
+}
+
+bool KernelSetAvailable(TFadeKernelSet Set) {
+  switch (Set) {
+    case TFadeKernelSet::Reference:
+    case TFadeKernelSet::Scalar:
+      return true;
+    case TFadeKernelSet::Sse2:
+#if defined(__x86_64__) || defined(__SSE2__)
+      return true;
+#else
+      return false;
+#endif
+    case TFadeKernelSet::Avx2:
+      return ProcessorHasAvx2();
+  }
+  return false;
+}
+
+TFadeKernelSet ChosenKernelSet() {
+  // Read once: the choice must not change in the middle of a running fade.
+  static const TFadeKernelSet chosen = [] {
+    if (FastPathsSwitchedOff()) return TFadeKernelSet::Reference;
+    if (KernelSetAvailable(TFadeKernelSet::Avx2)) return TFadeKernelSet::Avx2;
+    if (KernelSetAvailable(TFadeKernelSet::Sse2)) return TFadeKernelSet::Sse2;
+    return TFadeKernelSet::Scalar;
+  }();
+  return chosen;
+}
+
+void ComposeFadeFrameWith(TFadeKernelSet Set, TBitmap& Frame, const TBitmap& Source, const TBitmap& Target,
+                          TLuFadeFx Fx, TLuDirection Direction, std::int32_t Step, std::int32_t Steps) {
+  if (!KernelSetAvailable(Set)) return;
+  if (Frame.PixelFormat() != pf24bit || Source.PixelFormat() != pf24bit || Target.PixelFormat() != pf24bit) return;
+  if (Direction != edForward && Direction != edReverse) return;
+  TFadePlan plan;
+  if (!MakePlan(Fx, Step, Steps, plan)) return;
+
+  const TBitmap& a = Direction == edForward ? Source : Target;
+  const TBitmap& b = Direction == edForward ? Target : Source;
+  const std::int32_t width = std::min({Frame.Width(), a.Width(), b.Width()});
+  const std::int32_t rows = std::min({Frame.Height(), a.Height(), b.Height()});
+  if (width <= 0 || rows <= 0) return;
+
+  TFadeRows r;
+  r.A = a.Bits();
+  r.B = b.Bits();
+  r.F = Frame.Bits();
+  r.StrideA = a.Stride();
+  r.StrideB = b.Stride();
+  r.StrideF = Frame.Stride();
+  r.Rows = rows;
+  r.RowBytes = static_cast<std::size_t>(width) * 3;
+
+  switch (Set) {
+    case TFadeKernelSet::Reference:
+      ComposeRowsReference(plan, r);
+      return;
+    case TFadeKernelSet::Scalar:
+      ComposeRowsScalar(plan, r);
+      return;
+    case TFadeKernelSet::Sse2:
+      if (!ComposeRowsSse2(plan, r)) ComposeRowsScalar(plan, r);
+      return;
+    case TFadeKernelSet::Avx2:
+      if (!ComposeRowsAvx2(plan, r)) ComposeRowsScalar(plan, r);
+      return;
+  }
+}
+
+}  // namespace fadeframe
+
+void ComposeFadeFrame(TBitmap& Frame, const TBitmap& Source, const TBitmap& Target, TLuFadeFx Fx,
+                      TLuDirection Direction, std::int32_t Step, std::int32_t Steps) {
+  fadeframe::ComposeFadeFrameWith(fadeframe::ChosenKernelSet(), Frame, Source, Target, Fx, Direction, Step, Steps);
+}
+
+}  // namespace lu

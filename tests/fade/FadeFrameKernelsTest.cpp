@@ -1,0 +1,148 @@
+// Every fast kernel set must give the reference's bytes exactly.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fade/LuFadeFrame.hpp"
+#include "fade/LuFadeFrame_p.hpp"
+#include "tests/fade/FadeFrameTestImages.hpp"
+
+namespace lu {
+namespace {
+
+using fadeframe::ComposeFadeFrameWith;
+using fadeframe::KernelSetAvailable;
+using fadeframe::TFadeKernelSet;
+using testing_fade::FillWith;
+using testing_fade::PixelAt;
+using testing_fade::Solid;
+using testing_fade::TBgr;
+using testing_fade::TImage;
+
+std::vector<TFadeKernelSet> FastSets() {
+  std::vector<TFadeKernelSet> sets;
+  for (TFadeKernelSet s : {TFadeKernelSet::Scalar, TFadeKernelSet::Sse2, TFadeKernelSet::Avx2})
+    if (KernelSetAvailable(s)) sets.push_back(s);
+  return sets;
+}
+
+const char* SetName(TFadeKernelSet s) {
+  return s == TFadeKernelSet::Scalar ? "scalar" : (s == TFadeKernelSet::Sse2 ? "sse2" : "avx2");
+}
+
+constexpr TLuFadeFx kAllEffects[] = {efxfTween, efxfTweenFade, efxfFade1, efxfFade2,   efxfInvert, efxfGreyscale,
+                                     efxfMess,  efxfFlash,     efxfBuild, efxfColour1, efxfColour2};
+
+// Reports the first differing pixel with both values.
+::testing::AssertionResult SamePixels(const TBitmap& Want, const TBitmap& Got) {
+  for (std::int32_t y = 0; y < Want.Height(); ++y)
+    for (std::int32_t x = 0; x < Want.Width(); ++x) {
+      const TBgr w = PixelAt(Want, x, y), g = PixelAt(Got, x, y);
+      if (w != g)
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << "): reference " << int(w[0]) << "," << int(w[1]) << "," << int(w[2])
+               << " fast " << int(g[0]) << "," << int(g[1]) << "," << int(g[2]);
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// Column x and row y give every (A, B) byte pair in each channel; the channels are shifted
+// against each other so that effects mixing channels meet unlike neighbours. Three columns more
+// than 256 leave every row a partial vector block at its end.
+class ExhaustivePairs : public ::testing::Test {
+ protected:
+  static constexpr std::int32_t kWidth = 259;
+  static constexpr std::int32_t kHeight = 256;
+  ExhaustivePairs() : FA(kWidth, kHeight, pf24bit), FB(kWidth, kHeight, pf24bit) {
+    FillWith(FA, [](std::int32_t x, std::int32_t) {
+      return TBgr{std::uint8_t(x), std::uint8_t(x + 85), std::uint8_t(x + 170)};
+    });
+    FillWith(FB, [](std::int32_t, std::int32_t y) {
+      return TBgr{std::uint8_t(y), std::uint8_t(y + 170), std::uint8_t(y + 85)};
+    });
+  }
+
+  void Compare(std::int32_t K, std::int32_t N) {
+    for (TLuFadeFx fx : kAllEffects) {
+      for (TLuDirection dir : {edForward, edReverse}) {
+        TImage want = Solid(kWidth, kHeight, {1, 2, 3});
+        ComposeFadeFrameWith(TFadeKernelSet::Reference, want, FA, FB, fx, dir, K, N);
+        for (TFadeKernelSet set : FastSets()) {
+          TImage got = Solid(kWidth, kHeight, {1, 2, 3});
+          ComposeFadeFrameWith(set, got, FA, FB, fx, dir, K, N);
+          EXPECT_TRUE(SamePixels(want, got)) << SetName(set) << " " << ToLiteral(fx) << (dir == edForward ? " forward" : " reverse")
+                                             << " k=" << K << " N=" << N;
+        }
+      }
+    }
+  }
+
+  TBitmap FA, FB;
+};
+
+// Small N, the edges of the narrow (16-bit) divider, the wide one and the table.
+TEST_F(ExhaustivePairs, SmallStepCounts) {
+  for (std::int32_t n : {1, 2, 3, 7, 10})
+    for (std::int32_t k = 1; k <= n; ++k) Compare(k, n);
+}
+
+TEST_F(ExhaustivePairs, StepCountsAtDividerLimits) {
+  for (std::int32_t n : {127, 128, 185, 186, 254, 255, 256, 257, 258, 32767, 32768})
+    for (std::int32_t k : {1, 2, n / 3, n - 1}) Compare(k, n);
+}
+
+TEST_F(ExhaustivePairs, ThousandSteps) {
+  for (std::int32_t k : {1, 3, 99, 100, 101, 250, 500, 999, 1000}) Compare(k, 1000);
+}
+
+TEST_F(ExhaustivePairs, LargestStepCounts) {
+  for (std::int32_t n : {8'421'504, 8'421'505, 2'147'483'647})
+    for (std::int32_t k : {1, 2, 3, 101, n / 2, n - 255, n - 1, n}) Compare(k, n);
+}
+
+// Narrow rows are mostly ends of rows: the partial blocks and, for the effects that read a
+// neighbouring byte, the first block.
+TEST(FadeFrameKernels, EveryRowWidthUpToThreeBlocks) {
+  for (std::int32_t w = 1; w <= 50; ++w) {
+    TBitmap a(w, 2, pf24bit), b(w, 2, pf24bit);
+    FillWith(a, [](std::int32_t x, std::int32_t y) {
+      return TBgr{std::uint8_t(x * 37 + y), std::uint8_t(200 - x * 11), std::uint8_t(x * 91 + 7)};
+    });
+    FillWith(b, [](std::int32_t x, std::int32_t y) {
+      return TBgr{std::uint8_t(x * 53 + 128), std::uint8_t(x * 17 + y * 9), std::uint8_t(255 - x * 29)};
+    });
+    for (TLuFadeFx fx : kAllEffects) {
+      for (const auto& [k, n] : {std::pair{3, 10}, std::pair{3, 1000}, std::pair{5, 100000}}) {
+        TImage want = Solid(w, 2, {1, 2, 3});
+        ComposeFadeFrameWith(TFadeKernelSet::Reference, want, a, b, fx, edForward, k, n);
+        for (TFadeKernelSet set : FastSets()) {
+          TImage got = Solid(w, 2, {1, 2, 3});
+          ComposeFadeFrameWith(set, got, a, b, fx, edForward, k, n);
+          EXPECT_TRUE(SamePixels(want, got)) << SetName(set) << " " << ToLiteral(fx) << " width " << w << " N=" << n;
+        }
+      }
+    }
+  }
+}
+
+// A frame that is itself one of the images reads each pixel before overwriting it.
+TEST(FadeFrameKernels, FrameMayBeOneOfTheImages) {
+  TBitmap a(70, 2, pf24bit), b(70, 2, pf24bit);
+  FillWith(a, [](std::int32_t x, std::int32_t) { return TBgr{std::uint8_t(x * 3), std::uint8_t(x * 7), std::uint8_t(x * 11)}; });
+  FillWith(b, [](std::int32_t x, std::int32_t) { return TBgr{std::uint8_t(255 - x), std::uint8_t(x * 5), std::uint8_t(x * 13)}; });
+  for (TLuFadeFx fx : kAllEffects) {
+    TImage want = Solid(70, 2, {1, 2, 3});
+    ComposeFadeFrameWith(TFadeKernelSet::Reference, want, a, b, fx, edForward, 4, 9);
+    for (TFadeKernelSet set : FastSets()) {
+      TBitmap inPlace;
+      inPlace.Assign(&b);
+      ComposeFadeFrameWith(set, inPlace, a, inPlace, fx, edForward, 4, 9);
+      EXPECT_TRUE(SamePixels(want, inPlace)) << SetName(set) << " " << ToLiteral(fx);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lu
