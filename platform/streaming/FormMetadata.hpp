@@ -1,0 +1,18 @@
+#pragma once
+// Metadata of the form classes. TCustomForm publishes what a form file of the component library
+// holds for a form: Left, Top, ClientWidth and ClientHeight (always stored; Width and Height are
+// published for reading but not stored, since the client size is what a form file keeps),
+// Caption, Color, Font, ParentFont, BorderStyle, BorderIcons, Position, ScreenSnap, SnapBuffer,
+// DoubleBuffered, AutoScroll, AutoSize, Visible, Enabled and the events OnCreate, OnDestroy,
+// OnShow, OnHide, OnClose, OnClick, mouse and key events.
+#include "platform/streaming/ClassInfo.hpp"
+
+namespace lu {
+
+extern const TClassInfo TCustomFormInfo;
+extern const TClassInfo TFormInfo;
+
+// Registers TForm and the other creatable platform classes (idempotent).
+void RegisterFormClasses();
+
+}  // namespace lu

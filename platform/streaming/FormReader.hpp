@@ -1,0 +1,45 @@
+#pragma once
+// Reading a text form file into components.
+//
+// Every component is created through the class registry with the form (the root) as owner, gets
+// csLoading and csReading (and csDesigning when asked) before its first property, is parented to
+// the control it is nested in, and has its properties assigned in file order through their
+// setters. Component references are resolved once every component exists. Then csReading is
+// cleared and Loaded is called on every component the file named, in creation order (file order),
+// and last on the root, so each sees the whole tree with every property set.
+//
+// A file that cannot be read raises EReadError "FILE:LINE:COLUMN: Form1.Child.Property: what is
+// wrong"; everything the read created is freed first. Reading into an existing form that fails
+// part way leaves the form itself (and components it had before) with the properties assigned so
+// far, and none of the components the file added.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/Classes.hpp"
+#include "platform/streaming/MethodTable.hpp"
+
+namespace lu {
+
+struct TFormReadOptions {
+  // Handlers that events in the file name; the names bound are recorded in it.
+  TMethodTable* Methods = nullptr;
+  // An event naming a method the table lacks is remembered, not an error (a viewer of forms
+  // whose code is not present).
+  bool IgnoreUnknownMethods = false;
+  // Components are in design state from creation on, so Loaded sees csDesigning.
+  bool Designing = false;
+};
+
+// Reads into an existing root (a form the application constructed). The file's root class must be
+// the root's class or one the root's class inherits from; the root takes the file's name.
+void ReadFormFromText(TComponent& Root, std::string_view Text, const std::string& SourceName,
+                      const TFormReadOptions& Options = {});
+void LoadFormFromFile(TComponent& Root, const std::string& FileName, const TFormReadOptions& Options = {});
+
+// Creates the root from the file's class through the class registry (without owner).
+std::unique_ptr<TComponent> CreateFormFromText(std::string_view Text, const std::string& SourceName,
+                                               const TFormReadOptions& Options = {});
+std::unique_ptr<TComponent> CreateFormFromFile(const std::string& FileName, const TFormReadOptions& Options = {});
+
+}  // namespace lu
