@@ -1,20 +1,301 @@
-// Placeholder until block transfers land.
-#include "platform/gdi/Gdi.hpp"
+// Block transfers: BitBlt, StretchBlt, TransparentBlt and PatBlt.
+//
+// Every transfer is first reduced to two axis maps: for each destination column (row) inside the
+// destination's clip, the source column (row) it takes its pixel from, or -1 where that lies
+// outside the source surface (such pixels are left alone). Scaling picks the source pixel under
+// the centre of each destination pixel; a mirror reverses the map. The reference kernel gathers
+// the whole source block before it writes, which gives a self-overlapping transfer the result of
+// a move; the fast kernels must produce the same bytes (tests compare them).
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/gdi/Blit_p.hpp"
+#include "platform/gdi/Raster_p.hpp"
+#include "platform/graphics/Bitmap.hpp"
 
 namespace lu {
+namespace blit {
+namespace {
 
-bool BitBlt(HDC, std::int32_t, std::int32_t, std::int32_t, std::int32_t, HDC, std::int32_t, std::int32_t,
-            std::uint32_t) {
-  return false;
+using raster::TInt128;
+
+constexpr std::uint8_t kSrcCopyIndex = 0xCC;
+
+std::uint8_t RopIndex(std::uint32_t Rop) { return static_cast<std::uint8_t>((Rop >> 16) & 0xFF); }
+bool UsesSource(std::uint8_t Index) { return ((Index >> 2) & 0x33) != (Index & 0x33); }
+bool UsesPattern(std::uint8_t Index) { return (Index >> 4) != (Index & 0x0F); }
+
+struct TAxis {
+  std::int64_t First = 0;            // first painted destination coordinate (device)
+  std::vector<std::int64_t> Source;  // per painted coordinate: source coordinate or -1
+  bool Identity = false;             // unscaled and unmirrored: Source[i] = First + i + Offset
+  std::int64_t Offset = 0;
+
+  std::int64_t Count() const { return static_cast<std::int64_t>(Source.size()); }
+};
+
+TAxis MapAxis(std::int64_t DestStart, std::int64_t DestSize, std::int64_t SrcStart, std::int64_t SrcSize,
+              std::int64_t ClipLo, std::int64_t ClipHi, std::int64_t SrcLimit) {
+  bool mirror = false;
+  if (DestSize < 0) {
+    DestStart += DestSize;
+    DestSize = -DestSize;
+    mirror = !mirror;
+  }
+  if (SrcSize < 0) {
+    SrcStart += SrcSize;
+    SrcSize = -SrcSize;
+    mirror = !mirror;
+  }
+  TAxis axis;
+  const std::int64_t lo = std::max(DestStart, ClipLo), hi = std::min(DestStart + DestSize, ClipHi);
+  axis.First = lo;
+  axis.Identity = !mirror && SrcSize == DestSize;
+  axis.Offset = SrcStart - DestStart;
+  if (hi <= lo) return axis;
+  axis.Source.reserve(static_cast<std::size_t>(hi - lo));
+  for (std::int64_t d = lo; d < hi; ++d) {
+    const std::int64_t i = d - DestStart;
+    std::int64_t j = static_cast<std::int64_t>((TInt128(2 * i + 1) * SrcSize) / (TInt128(2) * DestSize));
+    if (mirror) j = SrcSize - 1 - j;
+    const std::int64_t s = SrcStart + j;
+    axis.Source.push_back(s >= 0 && s < SrcLimit ? s : -1);
+  }
+  return axis;
 }
-bool StretchBlt(HDC, std::int32_t, std::int32_t, std::int32_t, std::int32_t, HDC, std::int32_t, std::int32_t,
-                std::int32_t, std::int32_t, std::uint32_t) {
-  return false;
+
+struct TTransfer {
+  TBitmap* Dest = nullptr;
+  const TBitmap* Source = nullptr;  // null for operations that do not read a source
+  TAxis Cols, Rows;
+  std::uint8_t Index = kSrcCopyIndex;
+  std::uint8_t Pattern[3] = {0, 0, 0};  // B, G, R of the brush
+  std::optional<TColorRef> Key;         // source colour left out (TransparentBlt)
+
+  std::uint8_t* DestPixel(std::int64_t Col, std::int64_t Row) const {
+    return Dest->Bits() + (Rows.First + Row) * Dest->Stride() + (Cols.First + Col) * Dest->BytesPerPixel();
+  }
+  const std::uint8_t* SourcePixel(std::int64_t SrcX, std::int64_t SrcY) const {
+    return Source->Bits() + SrcY * Source->Stride() + SrcX * Source->BytesPerPixel();
+  }
+  bool IsKey(const std::uint8_t* S) const { return Key && RGB(S[2], S[1], S[0]) == *Key; }
+};
+
+void ReferenceKernel(const TTransfer& T) {
+  const std::int64_t w = T.Cols.Count(), h = T.Rows.Count();
+  // B, G, R and "paint this pixel" per destination pixel, gathered before anything is written.
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(w * h * 4), 0);
+  for (std::int64_t r = 0; r < h; ++r) {
+    for (std::int64_t c = 0; c < w; ++c) {
+      std::uint8_t* b = &block[static_cast<std::size_t>((r * w + c) * 4)];
+      if (T.Source == nullptr) {
+        b[3] = 1;
+        continue;
+      }
+      const std::int64_t sx = T.Cols.Source[static_cast<std::size_t>(c)];
+      const std::int64_t sy = T.Rows.Source[static_cast<std::size_t>(r)];
+      if (sx < 0 || sy < 0) continue;
+      const std::uint8_t* s = T.SourcePixel(sx, sy);
+      if (T.IsKey(s)) continue;
+      b[0] = s[0];
+      b[1] = s[1];
+      b[2] = s[2];
+      b[3] = 1;
+    }
+  }
+  const bool alpha = T.Dest->BytesPerPixel() == 4;
+  for (std::int64_t r = 0; r < h; ++r) {
+    for (std::int64_t c = 0; c < w; ++c) {
+      const std::uint8_t* b = &block[static_cast<std::size_t>((r * w + c) * 4)];
+      if (b[3] == 0) continue;
+      std::uint8_t* d = T.DestPixel(c, r);
+      for (int ch = 0; ch < 3; ++ch) d[ch] = Rop3(T.Index, T.Pattern[ch], b[ch], d[ch]);
+      if (alpha) d[3] = 0xFF;
+    }
+  }
 }
-bool TransparentBlt(HDC, std::int32_t, std::int32_t, std::int32_t, std::int32_t, HDC, std::int32_t,
-                    std::int32_t, std::int32_t, std::int32_t, TColorRef) {
-  return false;
+
+// The painted range of an identity axis: where the source coordinate is inside the source.
+struct TRange {
+  std::int64_t Begin = 0, End = 0;
+};
+TRange ValidRange(const TAxis& A) {
+  auto first = std::find_if(A.Source.begin(), A.Source.end(), [](std::int64_t s) { return s >= 0; });
+  auto last = std::find_if(first, A.Source.end(), [](std::int64_t s) { return s < 0; });
+  return TRange{first - A.Source.begin(), last - A.Source.begin()};
 }
-bool PatBlt(HDC, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint32_t) { return false; }
+
+bool FitsCopyRows(const TTransfer& T) {
+  return T.Index == kSrcCopyIndex && !T.Key && T.Cols.Identity && T.Rows.Identity &&
+         T.Source->BytesPerPixel() == T.Dest->BytesPerPixel();
+}
+
+// Same format, unscaled: one memmove per row, rows taken in the order that keeps a move within
+// one bitmap from reading rows it has already written.
+void CopyRowsKernel(const TTransfer& T) {
+  const TRange cols = ValidRange(T.Cols), rows = ValidRange(T.Rows);
+  if (cols.Begin >= cols.End || rows.Begin >= rows.End) return;
+  const std::size_t bytes = static_cast<std::size_t>(cols.End - cols.Begin) * std::size_t(T.Dest->BytesPerPixel());
+  const std::int64_t sx = T.Cols.Source[static_cast<std::size_t>(cols.Begin)];
+  auto copyRow = [&](std::int64_t r) {
+    std::memmove(T.DestPixel(cols.Begin, r), T.SourcePixel(sx, T.Rows.Source[static_cast<std::size_t>(r)]), bytes);
+  };
+  if (T.Source == T.Dest && T.Rows.Offset < 0) {
+    for (std::int64_t r = rows.End - 1; r >= rows.Begin; --r) copyRow(r);
+  } else {
+    for (std::int64_t r = rows.Begin; r < rows.End; ++r) copyRow(r);
+  }
+}
+
+bool FitsScaledCopy(const TTransfer& T) { return T.Index == kSrcCopyIndex && T.Source != T.Dest; }
+
+// Any scaling, mirror, format pair or key, between two different bitmaps: nothing can overlap,
+// so pixels go straight across through the axis maps.
+void ScaledCopyKernel(const TTransfer& T) {
+  const std::int64_t w = T.Cols.Count(), h = T.Rows.Count();
+  const bool alpha = T.Dest->BytesPerPixel() == 4;
+  for (std::int64_t r = 0; r < h; ++r) {
+    const std::int64_t sy = T.Rows.Source[static_cast<std::size_t>(r)];
+    if (sy < 0) continue;
+    std::uint8_t* d = T.DestPixel(0, r);
+    for (std::int64_t c = 0; c < w; ++c, d += T.Dest->BytesPerPixel()) {
+      const std::int64_t sx = T.Cols.Source[static_cast<std::size_t>(c)];
+      if (sx < 0) continue;
+      const std::uint8_t* s = T.SourcePixel(sx, sy);
+      if (T.IsKey(s)) continue;
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+      if (alpha) d[3] = 0xFF;
+    }
+  }
+}
+
+struct TKernel {
+  bool (*Fits)(const TTransfer&);
+  void (*Run)(const TTransfer&);
+};
+
+// Tried in order; the first that fits runs. Only transfers with a source get here.
+constexpr TKernel kFastKernels[] = {
+    {FitsCopyRows, CopyRowsKernel},
+    {FitsScaledCopy, ScaledCopyKernel},
+};
+
+void Run(TBlitPath Path, const TTransfer& T) {
+  if (T.Cols.Source.empty() || T.Rows.Source.empty()) return;
+  if (Path == TBlitPath::Fast && T.Source != nullptr) {
+    for (const TKernel& k : kFastKernels) {
+      if (k.Fits(T)) {
+        k.Run(T);
+        return;
+      }
+    }
+  }
+  ReferenceKernel(T);
+}
+
+enum class TOutcome : std::uint8_t { Draw, NothingToDo, Failure };
+
+// Validates the call and builds the transfer. Src is ignored for operations that read no source.
+TOutcome Prepare(HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, HDC Src,
+                 std::int32_t XSrc, std::int32_t YSrc, std::int32_t WSrc, std::int32_t HSrc, std::uint32_t Rop,
+                 TTransfer& Out) {
+  if (Dest == nullptr || (Rop & 0xFF000000u) != 0) return TOutcome::Failure;
+  Out.Index = RopIndex(Rop);
+  const bool needsSource = UsesSource(Out.Index);
+  if (needsSource && (Src == nullptr || Src->Target() == nullptr)) return TOutcome::Failure;
+  if (W == 0 || H == 0) return TOutcome::NothingToDo;
+  if (needsSource && (WSrc == 0 || HSrc == 0)) return TOutcome::Failure;
+  if (UsesPattern(Out.Index)) {
+    const std::optional<raster::TInk> brush = raster::BrushInk(Dest, pmCopy);
+    if (!brush) return TOutcome::NothingToDo;  // a null brush has no pattern to combine
+    Out.Pattern[0] = brush->B;
+    Out.Pattern[1] = brush->G;
+    Out.Pattern[2] = brush->R;
+  }
+  Out.Dest = Dest->Target();
+  const TRect clip = Dest->DeviceClip();
+  if (Out.Dest == nullptr || clip.IsEmpty()) return TOutcome::NothingToDo;
+  const std::int64_t dx = std::int64_t(X) + Dest->Origin.X, dy = std::int64_t(Y) + Dest->Origin.Y;
+  if (needsSource) {
+    Out.Source = Src->Target();
+    Out.Cols = MapAxis(dx, W, std::int64_t(XSrc) + Src->Origin.X, WSrc, clip.Left, clip.Right, Out.Source->Width());
+    Out.Rows = MapAxis(dy, H, std::int64_t(YSrc) + Src->Origin.Y, HSrc, clip.Top, clip.Bottom, Out.Source->Height());
+  } else {
+    constexpr std::int64_t kUnbounded = std::numeric_limits<std::int64_t>::max();
+    Out.Cols = MapAxis(dx, W, dx, W, clip.Left, clip.Right, kUnbounded);
+    Out.Rows = MapAxis(dy, H, dy, H, clip.Top, clip.Bottom, kUnbounded);
+  }
+  return TOutcome::Draw;
+}
+
+bool FastPathsSwitchedOff() {
+  const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
+  return v != nullptr && std::strcmp(v, "1") == 0;
+}
+
+}  // namespace
+
+std::uint8_t Rop3(std::uint8_t Index, std::uint8_t P, std::uint8_t S, std::uint8_t D) {
+  unsigned r = 0;
+  for (unsigned k = 0; k < 8; ++k) {
+    if (((Index >> k) & 1u) == 0) continue;
+    r |= ((k & 4u) ? P : ~unsigned(P)) & ((k & 2u) ? S : ~unsigned(S)) & ((k & 1u) ? D : ~unsigned(D));
+  }
+  return static_cast<std::uint8_t>(r);
+}
+
+TBlitPath ChosenBlitPath() {
+  static const TBlitPath chosen = FastPathsSwitchedOff() ? TBlitPath::Reference : TBlitPath::Fast;
+  return chosen;
+}
+
+bool StretchBltWith(TBlitPath Path, HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H,
+                    HDC Src, std::int32_t XSrc, std::int32_t YSrc, std::int32_t WSrc, std::int32_t HSrc,
+                    std::uint32_t Rop) {
+  TTransfer t;
+  switch (Prepare(Dest, X, Y, W, H, Src, XSrc, YSrc, WSrc, HSrc, Rop, t)) {
+    case TOutcome::Failure: return false;
+    case TOutcome::NothingToDo: return true;
+    case TOutcome::Draw: break;
+  }
+  Run(Path, t);
+  return true;
+}
+
+}  // namespace blit
+
+bool BitBlt(HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, HDC Src, std::int32_t XSrc,
+            std::int32_t YSrc, std::uint32_t Rop) {
+  return blit::StretchBltWith(blit::ChosenBlitPath(), Dest, X, Y, W, H, Src, XSrc, YSrc, W, H, Rop);
+}
+
+bool StretchBlt(HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, HDC Src, std::int32_t XSrc,
+                std::int32_t YSrc, std::int32_t WSrc, std::int32_t HSrc, std::uint32_t Rop) {
+  return blit::StretchBltWith(blit::ChosenBlitPath(), Dest, X, Y, W, H, Src, XSrc, YSrc, WSrc, HSrc, Rop);
+}
+
+bool TransparentBlt(HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, HDC Src,
+                    std::int32_t XSrc, std::int32_t YSrc, std::int32_t WSrc, std::int32_t HSrc, TColorRef Key) {
+  blit::TTransfer t;
+  switch (blit::Prepare(Dest, X, Y, W, H, Src, XSrc, YSrc, WSrc, HSrc, SRCCOPY, t)) {
+    case blit::TOutcome::Failure: return false;
+    case blit::TOutcome::NothingToDo: return true;
+    case blit::TOutcome::Draw: break;
+  }
+  t.Key = Key & 0x00FFFFFFu;
+  blit::Run(blit::ChosenBlitPath(), t);
+  return true;
+}
+
+bool PatBlt(HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, std::uint32_t Rop) {
+  if (blit::UsesSource(static_cast<std::uint8_t>((Rop >> 16) & 0xFF))) return false;
+  return blit::StretchBltWith(blit::ChosenBlitPath(), Dest, X, Y, W, H, nullptr, 0, 0, W, H, Rop);
+}
 
 }  // namespace lu
