@@ -1,0 +1,76 @@
+#pragma once
+// One face file at one pixel size: its cell metrics and the rendered glyphs of the 256 bytes of
+// code page 1252. Glyphs are hinted (FreeType's light hinting) with advances rounded to whole
+// pixels, so a string's measured width is exactly the sum of the advances it is drawn with.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/FontRequest.hpp"
+
+namespace lu {
+
+class TFreeTypeLibrary;
+
+struct TFontMetrics {
+  std::int32_t EmPixels = 0;         // the size the glyphs are rendered at
+  std::int32_t Ascent = 0;           // rows above the baseline
+  std::int32_t Descent = 0;          // rows from the baseline down
+  std::int32_t Height = 0;           // Ascent + Descent: the text cell
+  std::int32_t InternalLeading = 0;  // Height - EmPixels (never negative)
+  std::int32_t ExternalLeading = 0;  // extra gap the face asks for between lines
+  std::int32_t AveCharWidth = 0;
+  std::int32_t MaxCharWidth = 0;
+  // Decoration lines, in rows relative to the cell top.
+  std::int32_t UnderlineTop = 0;
+  std::int32_t UnderlineThickness = 1;
+  std::int32_t StrikeOutTop = 0;
+  std::int32_t StrikeOutThickness = 1;
+};
+
+// A rendered glyph: Width x Rows coverage bytes (0 = none, 255 = full), row-major, placed with its
+// top-left at (pen + Left, baseline - Top).
+struct TGlyph {
+  std::int32_t Advance = 0;
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Width = 0;
+  std::int32_t Rows = 0;
+  std::vector<std::uint8_t> Coverage;
+};
+
+class TFontFace {
+ public:
+  // The em size is limited to 1..kMaxEmPixels: a form file may carry any height, and one glyph of
+  // that size is already a megabyte of coverage.
+  static constexpr std::int32_t kMaxEmPixels = 1024;
+  static constexpr std::int32_t kDefaultHeight = -11;
+
+  // Opens File and sizes it for Height (see TFontRequest). Returns nullptr when the file cannot be
+  // opened as a scalable face.
+  static std::unique_ptr<TFontFace> Open(std::shared_ptr<TFreeTypeLibrary> Library, const TFaceFile& File,
+                                         std::int32_t Height);
+  ~TFontFace();
+  TFontFace(const TFontFace&) = delete;
+  TFontFace& operator=(const TFontFace&) = delete;
+
+  const TFontMetrics& Metrics() const { return FMetrics; }
+  // The glyph of a cp1252 byte, rendered on first use and kept.
+  const TGlyph& Glyph(std::uint8_t Byte);
+  std::int32_t Advance(std::uint8_t Byte) { return Glyph(Byte).Advance; }
+  // The sum of the advances, saturated to the 32-bit range.
+  std::int32_t Measure(std::string_view Text);
+
+ private:
+  struct TImpl;
+  explicit TFontFace(std::unique_ptr<TImpl> Impl);
+  TGlyph Render(std::uint8_t Byte);
+
+  std::unique_ptr<TImpl> FImpl;
+  TFontMetrics FMetrics;
+  std::array<std::unique_ptr<TGlyph>, 256> FGlyphs;
+};
+
+}  // namespace lu

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/text/CoverageBlend.hpp"
+
+namespace lu {
+namespace {
+
+struct TBlendCase {
+  std::uint8_t Dst, Src, Coverage, Expected;
+};
+
+class CoverageBlendWorked : public ::testing::TestWithParam<TBlendCase> {};
+
+// Worked by hand from round((src * a + dst * (255 - a)) / 255).
+TEST_P(CoverageBlendWorked, MatchesHandValue) {
+  const TBlendCase& c = GetParam();
+  EXPECT_EQ(BlendCoverageReference(c.Dst, c.Src, c.Coverage), c.Expected);
+  EXPECT_EQ(BlendCoverageFast(c.Dst, c.Src, c.Coverage), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CoverageBlendWorked,
+                         ::testing::Values(TBlendCase{255, 0, 0, 255},     // no coverage keeps dst
+                                           TBlendCase{255, 0, 255, 0},     // full coverage is src
+                                           TBlendCase{0, 255, 128, 128},   // 32640/255 = 128
+                                           TBlendCase{0, 100, 128, 50},    // 12800/255 = 50.2
+                                           TBlendCase{10, 200, 77, 67},    // 17180/255 = 67.4
+                                           TBlendCase{255, 0, 1, 254},     // 64770/255 = 254
+                                           TBlendCase{0, 255, 1, 1},       // 255/255 = 1
+                                           TBlendCase{100, 101, 127, 100}, // 25627/255 = 100.498
+                                           TBlendCase{100, 101, 128, 101}  // 25628/255 = 100.502
+                                           ));
+
+// Every (dst, src, coverage) triple: the fast formula is the reference one.
+TEST(CoverageBlend, FastEqualsReferenceForAllInputs) {
+  for (unsigned a = 0; a < 256; ++a)
+    for (unsigned s = 0; s < 256; ++s)
+      for (unsigned d = 0; d < 256; ++d) {
+        const auto ref = BlendCoverageReference(std::uint8_t(d), std::uint8_t(s), std::uint8_t(a));
+        const auto fast = BlendCoverageFast(std::uint8_t(d), std::uint8_t(s), std::uint8_t(a));
+        if (ref != fast) {
+          FAIL() << "dst " << d << " src " << s << " coverage " << a << ": " << int(ref) << " vs " << int(fast);
+        }
+      }
+}
+
+class CoverageSpanKernels : public ::testing::TestWithParam<int> {};
+
+TEST_P(CoverageSpanKernels, FastSpanEqualsReferenceSpan) {
+  const int bpp = GetParam();
+  std::vector<std::uint8_t> coverage(256);
+  for (int i = 0; i < 256; ++i) coverage[i] = static_cast<std::uint8_t>(i);
+  std::vector<std::uint8_t> a(256 * bpp), b;
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  b = a;
+  const TBlendColor color{200, 30, 120};
+  CoverageSpanKernel(bpp, TKernelChoice::Reference)(a.data(), coverage.data(), 256, color);
+  CoverageSpanKernel(bpp, TKernelChoice::Fast)(b.data(), coverage.data(), 256, color);
+  EXPECT_EQ(a, b);
+}
+
+TEST_P(CoverageSpanKernels, UntouchedPixelsKeepEveryByteTouchedOnesGetOpaqueAlpha) {
+  const int bpp = GetParam();
+  for (TKernelChoice choice : {TKernelChoice::Reference, TKernelChoice::Fast}) {
+    std::vector<std::uint8_t> px(3 * bpp, 7);  // alpha 7 marks "not written"
+    const std::array<std::uint8_t, 3> coverage{0, 255, 128};
+    CoverageSpanKernel(bpp, choice)(px.data(), coverage.data(), 3, TBlendColor{255, 0, 255});
+    for (int c = 0; c < bpp; ++c) EXPECT_EQ(px[c], 7) << "pixel 0 byte " << c;
+    EXPECT_EQ(px[bpp + 0], 255);
+    EXPECT_EQ(px[bpp + 1], 0);
+    EXPECT_EQ(px[bpp + 2], 255);
+    // 255*128 + 7*127 = 33529, /255 = 131.49 -> 131; 7*127 = 889, /255 = 3.49 -> 3
+    EXPECT_EQ(px[2 * bpp + 0], 131);
+    EXPECT_EQ(px[2 * bpp + 1], 3);
+    if (bpp == 4) {
+      EXPECT_EQ(px[bpp + 3], 255);
+      EXPECT_EQ(px[2 * bpp + 3], 255);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelSizes, CoverageSpanKernels, ::testing::Values(3, 4));
+
+}  // namespace
+}  // namespace lu
