@@ -59,7 +59,7 @@ void ReadBmp(TStream& Stream, TBitmap& Bitmap) {
     dataSize = available - offBits;
   }
   // A lying header is caught here, before anything of its claimed size is allocated.
-  if (offBits + dataSize > available)
+  if (dataSize > available - offBits)
     FailImage(kFormat, "pixel data is truncated (" + std::to_string(dataSize) + " bytes needed after offset " +
                            std::to_string(offBits) + ", file has " + std::to_string(available) + ")");
   const TPixelFormat format = h.BitCount == 32 ? pf32bit : pf24bit;

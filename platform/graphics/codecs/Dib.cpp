@@ -93,8 +93,9 @@ const TPaletteEntry& Lookup(const TDibHeader& h, std::uint32_t Index, const char
 void DecodeUncompressed(const TDibHeader& h, std::int32_t Rows, const std::uint8_t* Data, std::size_t Size,
                         TPixelSink& Sink, const char* Format) {
   const std::int64_t rowBytes = h.RowBytes();
-  if (rowBytes * Rows > static_cast<std::int64_t>(Size))
-    FailImage(Format, "pixel data is truncated (" + std::to_string(rowBytes * Rows) + " bytes needed, " +
+  const std::int64_t needed = TDibHeader::SaturatingProduct(rowBytes, Rows);
+  if (needed > static_cast<std::int64_t>(Size))
+    FailImage(Format, "pixel data is truncated (" + std::to_string(needed) + " bytes needed, " +
                           std::to_string(Size) + " present)");
   const TChannel red(h.Masks[0]), green(h.Masks[1]), blue(h.Masks[2]), alpha(h.Masks[3]);
   const bool bitFields = h.BitCount == 16 || (h.BitCount == 32 && h.Compression != BI_RGB);
@@ -270,7 +271,7 @@ TDibHeader ReadDibHeader(TByteReader& r, std::optional<std::int64_t> PixelOffset
 void CheckDecodedSize(const TDibHeader& h, TPixelFormat Format, const char* FileFormat) {
   const std::int64_t bpp = Format == pf32bit ? 4 : 3;
   const std::int64_t rowBytes = (std::int64_t(h.Width) * bpp + 3) & ~std::int64_t{3};
-  if (rowBytes * h.Height > kMaxDecodedImageBytes)
+  if (TDibHeader::SaturatingProduct(rowBytes, h.Height) > kMaxDecodedImageBytes)
     FailImage(FileFormat, std::to_string(h.Width) + " x " + std::to_string(h.Height) +
                               " pixels is larger than the decoder accepts");
 }

@@ -2,6 +2,7 @@
 // Device-independent bitmap data: the info header, colour masks, colour table and pixel rows that
 // a BMP file carries after its file header and an ICO file carries for each of its images.
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,7 +44,13 @@ struct TDibHeader {
 
   // Bytes of one stored row of uncompressed pixels (rows are padded to 4 bytes).
   std::int64_t RowBytes() const { return ((std::int64_t(Width) * BitCount + 31) / 32) * 4; }
-  std::int64_t UncompressedBytes() const { return RowBytes() * Height; }
+  // Saturates at INT64_MAX: a lying header can claim rows times height beyond 64 bits.
+  std::int64_t UncompressedBytes() const { return SaturatingProduct(RowBytes(), Height); }
+
+  static std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b) {
+    if (a != 0 && b > INT64_MAX / a) return INT64_MAX;
+    return a * b;
+  }
   bool IsRle() const { return Compression == BI_RLE8 || Compression == BI_RLE4; }
 };
 
