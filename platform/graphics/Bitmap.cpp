@@ -179,12 +179,14 @@ void TBitmap::Assign(const TPersistent* Source) {
     return;
   }
   if (auto* g = dynamic_cast<const TGraphic*>(Source)) {
-    // Any other graphic is converted by drawing it on white at its own size.
+    // Any other graphic is converted by drawing it on white at its own size. An icon or a PNG
+    // image is thereby composited on white through its mask or alpha, so the copy is an opaque
+    // picture: it is not marked transparent, whatever the source said.
     Reallocate(g->Width(), g->Height(), pf24bit, false);
     if (!Empty()) {
       g->Draw(*Canvas(), TRect{0, 0, FWidth, FHeight});
     }
-    FTransparent = g->Transparent();
+    FTransparent = false;
     Changed();
     return;
   }
