@@ -112,7 +112,8 @@ std::size_t TFileStream::Read(void* Buffer, std::size_t Count) {
 }
 
 std::size_t TFileStream::Write(const void* Buffer, std::size_t Count) {
-  if (!FFile) return 0;
+  // An empty write may come with a null buffer (an empty vector's data()), which fwrite must not see.
+  if (!FFile || Count == 0) return 0;
   return std::fwrite(Buffer, 1, Count, FFile);
 }
 
