@@ -1,0 +1,101 @@
+#pragma once
+// The Xlib implementation of TX11Backend.
+//
+// Screen coordinates. A window manager puts its frame around our window and may move it on its
+// own, and the runtime is never told. Mouse positions are therefore reported relative to where
+// the runtime last placed the window (its Bounds plus the pointer's position inside the window),
+// so that client coordinates the runtime derives are always right. Without a window manager the
+// two frames of reference are the same.
+//
+// Frames. Our X window is the whole form: the window manager draws any frame outside it, so the
+// back-end reports no frame extents and a form's bounds are its client area.
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/backends/x11/X11Backend.hpp"
+#include "platform/backends/x11/X11Properties_p.hpp"
+#include "platform/backends/x11/X11SurfaceImage_p.hpp"
+
+namespace lu {
+
+struct TX11Window {
+  Window Xid = None;
+  TRect Bounds;  // as the runtime last set them
+  TFormBorderStyle Style = bsSizeable;
+  TX11SurfaceImage Image;
+};
+
+class TXlibBackend final : public TX11Backend {
+ public:
+  TXlibBackend(Display* Dpy, const TX11VisualInfo& Visual, Colormap Map, bool OwnColormap);
+  ~TXlibBackend() override;
+
+  const char* Name() const override { return "x11"; }
+  bool CanShape() const override { return FHasShape; }
+  bool CanMoveByWindowManager() const override;
+  TFrameExtents FrameExtents(TFormBorderStyle) const override { return TFrameExtents{}; }
+
+  TWindowId CreateWindow(const TWindowDesc& Desc) override;
+  void DestroyWindow(TWindowId Window) override;
+  void ShowWindow(TWindowId Window, bool Visible) override;
+  void SetWindowBounds(TWindowId Window, const TRect& Bounds) override;
+  void SetWindowCaption(TWindowId Window, const std::string& Caption) override;
+  bool SetWindowShape(TWindowId Window, const std::vector<TRect>& Rects, bool Shaped) override;
+  void Present(TWindowId Window, const TBitmap& Surface, const TRect& Dirty) override;
+
+  TSize ScreenSize() const override;
+  TRect WorkArea() const override;
+
+  std::int64_t NowMs() const override;
+  TWaitResult WaitEvent(TBackendEvent& Event, std::int32_t TimeoutMs) override;
+
+  TPoint CursorPos() const override;
+  void SetCursorPos(TPoint Pos) override;
+  bool BeginMoveByWindowManager(TWindowId Window, TPoint ScreenPos) override;
+
+  bool ConnectionLost() const override { return FLost; }
+
+ private:
+  TX11Window* Find(TWindowId Id);
+  const TX11Window* Find(TWindowId Id) const;
+  // The window an X event is for, with its id; nullptr for windows that are not ours.
+  TX11Window* FindByXid(Window Xid, TWindowId* Id);
+  void ApplySizeHints(const TX11Window& W);
+  void ApplyMotifHints(Window Xid, TFormBorderStyle Style, TBorderIcons Icons);
+
+  // Turns one X event into zero or more back-end events at the end of FQueue.
+  void Translate(XEvent& Event);
+  void TranslateKey(XKeyEvent& Key, TWindowId Id);
+  void TranslateButton(const XButtonEvent& Button, TX11Window& W, TWindowId Id);
+  // Reads everything the server has sent, without blocking.
+  void DrainServer();
+  // After the connection broke: one close request per window, then nothing more.
+  void ReportLostConnection();
+
+  Display* FDpy;
+  int FScreen;
+  Window FRoot;
+  TX11VisualInfo FVisual;
+  Colormap FColormap;
+  bool FOwnColormap;
+  GC FGc = nullptr;
+  TX11Atoms FAtoms;
+  bool FHasShape = false;
+  bool FUseShm = false;
+  bool FLost = false;
+  bool FLostReported = false;
+  bool FSaidCannotShape = false;
+
+  TWindowId FNextId = 1;
+  std::map<TWindowId, std::unique_ptr<TX11Window>> FWindows;
+  std::unordered_map<Window, TWindowId> FByXid;
+  TWindowId FPointerWindow = 0;  // the window the pointer was last reported in
+  std::deque<TBackendEvent> FQueue;
+};
+
+}  // namespace lu
