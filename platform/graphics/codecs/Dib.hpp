@@ -21,8 +21,14 @@ enum : std::uint32_t {
   BI_ALPHABITFIELDS = 6,
 };
 
-// Largest decoded image the codecs accept, the same limit TBitmap has for its buffer.
+// Largest decoded image the codecs accept, the same limit TBitmap has for its buffer. Fuzz
+// builds use less: an RLE file of a few bytes may rightly declare a huge, mostly empty image,
+// and allocating those would slow the fuzzer to a crawl without reaching new code.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr std::int64_t kMaxDecodedImageBytes = std::int64_t{1} << 24;
+#else
 constexpr std::int64_t kMaxDecodedImageBytes = std::int64_t{1} << 30;
+#endif
 
 struct TPaletteEntry {
   std::uint8_t B = 0, G = 0, R = 0;
