@@ -243,8 +243,6 @@ class TControl : public TComponent {
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
   virtual void MouseMove(TShiftState Shift, std::int32_t X, std::int32_t Y);
   virtual void Resize();
-  // Called after the font changed (own or inherited); the default invalidates.
-  virtual void FontChanged();
   // Lets heirs limit a new size (AutoSize, fixed sizes); the default keeps it.
   virtual bool CanResize(std::int32_t& NewWidth, std::int32_t& NewHeight);
 
@@ -282,8 +280,10 @@ class TControl : public TComponent {
   friend class TApplication;
   friend class TInputRouter;
 
-  void SetParentDirect(TWinControl* AParent) { FParent = AParent; }
-  void UpdateAnchorRules();
+  // Stores new bounds (constraints applied) and invalidates the old and new places; returns
+  // whether the place and the size changed.
+  void ApplyBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight,
+                   bool& Moved, bool& Sized);
 
   std::int32_t FLeft = 0;
   std::int32_t FTop = 0;
@@ -446,7 +446,6 @@ class TWinControl : public TControl {
   void CMVisibleChanged(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
   void CMColorChanged(TMessage& Message) override;
-  void CMShowHintChanged(TMessage& Message);
   virtual void CMChanged(TMessage& Message);
 
   // Passes a mouse message that arrived here by Perform/SendMessage on to the child under the
@@ -459,7 +458,11 @@ class TWinControl : public TControl {
   friend class TInputRouter;
   friend class TPainter;
 
+  // Called after new bounds are stored and before WM_MOVE / WM_SIZE go out.
+  virtual void BoundsApplied() {}
+
   std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;
   HWND FHandle = nullptr;
   TCreateParams FParams;
   TRect FUpdateRect;

@@ -99,6 +99,7 @@ constexpr std::uint32_t CM_MOUSELEAVE = CM_BASE + 20;
 constexpr std::uint32_t CM_SHOWINGCHANGED = CM_BASE + 25;
 constexpr std::uint32_t CM_ENTER = CM_BASE + 26;
 constexpr std::uint32_t CM_EXIT = CM_BASE + 27;
+constexpr std::uint32_t CM_RELEASE = CM_BASE + 33;
 constexpr std::uint32_t CM_SHOWHINTCHANGED = CM_BASE + 34;
 constexpr std::uint32_t CM_PARENTSHOWHINTCHANGED = CM_BASE + 35;
 constexpr std::uint32_t CM_TABSTOPCHANGED = CM_BASE + 40;

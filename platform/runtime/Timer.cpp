@@ -1,0 +1,47 @@
+#include "platform/runtime/Timer.hpp"
+
+#include "platform/runtime/Application.hpp"
+
+namespace lu {
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) { UpdateTimer(); }
+
+TTimer::~TTimer() {
+  if (FApp != nullptr) FApp->UnregisterTimer(this);
+}
+
+void TTimer::SetEnabled(bool v) {
+  if (v == FEnabled) return;
+  FEnabled = v;
+  UpdateTimer();
+}
+
+void TTimer::SetInterval(std::uint32_t v) {
+  if (v == FInterval) return;
+  FInterval = v;
+  UpdateTimer();
+}
+
+void TTimer::UpdateTimer() {
+  if (FApp != nullptr) {
+    FApp->UnregisterTimer(this);
+    FApp = nullptr;
+  }
+  if (!FEnabled || FInterval == 0) return;
+  FApp = Application;
+  FNextDue = FApp->Backend().NowMs() + FInterval;
+  FApp->RegisterTimer(this);
+}
+
+void TTimer::Tick() {
+  const std::int64_t now = FApp != nullptr ? FApp->Backend().NowMs() : FNextDue;
+  FNextDue += FInterval;
+  // Ticks that fell behind (a slow handler, a stalled clock) are merged into one, as the window
+  // system does: no burst of catch-up ticks.
+  if (FNextDue <= now) FNextDue = now + FInterval;
+  // The handler may free this timer: run a copy, and touch nothing afterwards.
+  TNotifyEvent handler = OnTimer;
+  if (handler) handler(this);
+}
+
+}  // namespace lu

@@ -1,0 +1,40 @@
+#pragma once
+// TTimer: ticks every Interval ms through the loop while Enabled (Interval 0 gives none). A tick
+// is a low-priority message: it comes after pending paints. Changing Interval or switching the
+// timer on starts a fresh period; freeing it cancels whatever was due.
+#include <cstdint>
+
+#include "platform/runtime/Classes.hpp"
+
+namespace lu {
+
+class TApplication;
+
+class TTimer : public TComponent {
+ public:
+  explicit TTimer(TComponent* AOwner = nullptr);
+  ~TTimer() override;
+  std::string ClassName() const override { return "TTimer"; }
+
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool v);
+  std::uint32_t Interval() const { return FInterval; }
+  void SetInterval(std::uint32_t v);
+
+  // Called on every tick; a timer without a handler still keeps its period.
+  TNotifyEvent OnTimer;
+
+  // For the loop: when the next tick is due, and the tick itself.
+  std::int64_t NextDue() const { return FNextDue; }
+  void Tick();
+
+ private:
+  void UpdateTimer();
+
+  bool FEnabled = true;
+  std::uint32_t FInterval = 1000;
+  std::int64_t FNextDue = 0;
+  TApplication* FApp = nullptr;  // where the timer is registered while it runs
+};
+
+}  // namespace lu
