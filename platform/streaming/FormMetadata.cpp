@@ -46,7 +46,7 @@ const TClassInfo TCustomFormInfo =
         .Bool("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
         .Republish("ParentBiDiMode")
         .Republish("ParentFont").Default(false)
-        .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDefaultPosOnly)
+        .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
         .Republish("PopupMenu")
         .Bool("ScreenSnap", &TCustomForm::ScreenSnap, &TCustomForm::SetScreenSnap, false)
         .Int("SnapBuffer", &TCustomForm::SnapBuffer, &TCustomForm::SetSnapBuffer, kDefaultSnapBuffer)

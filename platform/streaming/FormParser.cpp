@@ -323,6 +323,12 @@ class TParser {
  public:
   TParser(std::string_view text, const std::string& source) : FLexer(text, source) { Shift(); }
 
+  std::vector<TFormValue> ParseValues() {
+    std::vector<TFormValue> values;
+    while (FTok.Kind != tkEnd) values.push_back(ParseValue(0));
+    return values;
+  }
+
   TFormObject ParseFile() {
     TFormObject root = ParseObject(0);
     if (FTok.Kind != tkEnd) FLexer.Fail(FTok.Pos, "expected the end of the file, found " + DescribeToken(FTok));
@@ -523,6 +529,11 @@ class TParser {
 };
 
 }  // namespace
+
+std::vector<TFormValue> ParseFormValues(std::string_view Text, const std::string& SourceName) {
+  TParser parser(Text, SourceName);
+  return parser.ParseValues();
+}
 
 TFormObject ParseFormText(std::string_view Text, const std::string& SourceName) {
   TParser parser(Text, SourceName);

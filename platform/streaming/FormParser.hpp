@@ -5,6 +5,7 @@
 // risking the stack.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Exceptions.hpp"
 #include "platform/streaming/FormTree.hpp"
@@ -15,6 +16,10 @@ constexpr int kMaxFormNesting = 64;
 
 // SourceName is what error messages call the text (a file name, or "<memory>").
 TFormObject ParseFormText(std::string_view Text, const std::string& SourceName);
+
+// Values in form-file syntax on their own (a script's "set A.B = VALUE", an operation's arguments):
+// every value in Text, in order.
+std::vector<TFormValue> ParseFormValues(std::string_view Text, const std::string& SourceName);
 
 // Raises EReadError with the position prefix every form error carries.
 [[noreturn]] void ThrowFormError(const std::string& SourceName, TTextPos Pos, const std::string& Message);

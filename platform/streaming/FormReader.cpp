@@ -1,5 +1,6 @@
 #include "platform/streaming/FormReader.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Stream.hpp"
@@ -93,6 +94,8 @@ class TFormBuilder {
     const TClassInfo* info = GetClass(Node.ClassName);
     if (info == nullptr) ThrowFormError(FSource, Node.ClassPos, path + ": unknown class " + Node.ClassName);
     TComponent* comp = Node.Name.empty() ? nullptr : FRoot.FindComponent(Node.Name);
+    if (comp != nullptr && std::find(FCreated.begin(), FCreated.end(), comp) != FCreated.end())
+      ThrowFormError(FSource, Node.Pos, path + ": the file names " + Node.Name + " twice");
     if (comp != nullptr && !SameIdentifier(comp->ClassName(), Node.ClassName))
       ThrowFormError(FSource, Node.Pos,
                      path + ": the form already has a " + comp->ClassName() + " named " + Node.Name);

@@ -47,17 +47,20 @@ TEST(ClassInfo, AccessorsGoThroughTheClassMemberFunctions) {
 }
 
 TEST(ClassInfo, OperationsTakeAndReturnSimpleValues) {
-  TWidget w(nullptr);
+  TWidgetChild w(nullptr);  // starts at Size 7
   const TOperationInfo* add = test_classes::TWidgetChildInfo.FindOperation("AddSize");
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(add->Args, (std::vector<TOpArgKind>{oaInteger}));
   auto result = add->Invoke(w, {TOpValue(std::int64_t{5})});
   ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(std::get<std::int64_t>(*result), 8);
+  EXPECT_EQ(std::get<std::int64_t>(*result), 12);
   const TOperationInfo* reset = test_classes::TWidgetInfo.FindOperation("reset");
   ASSERT_NE(reset, nullptr);
   EXPECT_FALSE(reset->Invoke(w, {}).has_value());
   EXPECT_EQ(w.Size(), 0);
+  // An operation is bound to its class: another class's instance is refused, not misused.
+  TWidget plain(nullptr);
+  EXPECT_THROW(add->Invoke(plain, {TOpValue(std::int64_t{1})}), EInvalidCast);
 }
 
 TEST(ClassRegistry, FindsRegisteredClassesByNameInAnyCase) {

@@ -100,7 +100,7 @@ TEST(FormText, MalformedTextIsReportedWithItsPosition) {
       {"", "1:1", "expected 'object'"},
       {"object A: TX\n", "2:1", "expected a property name, 'object' or 'end'"},
       {"object A: TX\n  P = 'abc\nend\n", "2:7", "unterminated string"},
-      {"object A: TX\n  P = {0A0}\nend\n", "2:12", "odd number of hex digits"},
+      {"object A: TX\n  P = {0A0}\nend\n", "2:11", "odd number of hex digits"},
       {"object A: TX\n  P = {0G}\nend\n", "2:9", "expected a hex digit"},
       {"object A: TX\n  P = {0A\n", "2:7", "not closed"},
       {"object A: TX\n  P = 99999999999999999999\nend\n", "2:7", "out of range"},

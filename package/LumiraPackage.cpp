@@ -1,0 +1,11 @@
+#include "package/LumiraPackage.hpp"
+
+namespace lu {
+
+void InstallLumiraPackage() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+}
+
+}  // namespace lu

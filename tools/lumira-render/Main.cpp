@@ -1,0 +1,121 @@
+// lumira-render: loads a form file on the headless back-end and runs a script against it.
+//   lumira-render FORM [--design] [--script FILE] [-e 'CMD; CMD ...']
+//   lumira-render --palette
+//   lumira-render --describe CLASS
+// Exit codes: 0 done, 1 the form (or script file) cannot be read, 2 a bad command or value,
+// 3 bad command-line arguments.
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Describe.hpp"
+#include "RenderSession.hpp"
+#include "Script.hpp"
+#include "package/LumiraPackage.hpp"
+#include "platform/core/Stream.hpp"
+#include "platform/streaming/RuntimeMetadata.hpp"
+
+namespace {
+
+struct TArguments {
+  std::string Form;
+  bool Design = false;
+  bool Palette = false;
+  std::string Describe;
+  // Scripts in the order given, each with the name its errors use.
+  std::vector<std::pair<std::string, std::string>> Scripts;
+};
+
+int Usage(const std::string& why) {
+  std::cerr << "lumira-render: " << why << "\n"
+            << "usage: lumira-render FORM [--design] [--script FILE] [-e 'COMMANDS']\n"
+            << "       lumira-render --palette\n"
+            << "       lumira-render --describe CLASS\n";
+  return 3;
+}
+
+std::string ReadFile(const std::string& name) {
+  lu::TFileStream f(name, lu::fmOpenRead);
+  std::vector<std::uint8_t> bytes = f.ReadAll();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TArguments args;
+  std::vector<std::string> scriptFiles;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)what;
+      return argv[++i];
+    };
+    if (a == "--design") {
+      args.Design = true;
+    } else if (a == "--palette") {
+      args.Palette = true;
+    } else if (a == "--describe") {
+      const char* v = value("CLASS");
+      if (!v) return Usage("--describe needs a class name");
+      args.Describe = v;
+    } else if (a == "--script") {
+      const char* v = value("FILE");
+      if (!v) return Usage("--script needs a file");
+      args.Scripts.emplace_back(v, std::string());  // read after the form, so a missing form says so first
+      scriptFiles.push_back(v);
+    } else if (a == "-e") {
+      const char* v = value("COMMANDS");
+      if (!v) return Usage("-e needs commands");
+      args.Scripts.emplace_back("-e", v);
+    } else if (!a.empty() && a[0] == '-') {
+      return Usage("unknown option " + a);
+    } else if (args.Form.empty()) {
+      args.Form = a;
+    } else {
+      return Usage("more than one form file");
+    }
+  }
+
+  lu::InstallLumiraPackage();
+  lu::RegisterRuntimeClasses();
+  if (args.Palette) {
+    lu::render::PrintPalette(std::cout);
+    return 0;
+  }
+  if (!args.Describe.empty()) {
+    try {
+      lu::render::DescribeClass(std::cout, args.Describe);
+    } catch (const lu::Exception& e) {
+      std::cerr << "lumira-render: " << e.Message() << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (args.Form.empty()) return Usage("no form file");
+
+  std::unique_ptr<lu::render::TRenderSession> session;
+  try {
+    session = std::make_unique<lu::render::TRenderSession>(args.Form, args.Design, std::cout);
+    for (auto& [name, text] : args.Scripts)
+      if (name != "-e") text = ReadFile(name);
+  } catch (const lu::Exception& e) {
+    std::cerr << e.Message() << "\n";
+    return 1;
+  }
+  for (const auto& [name, text] : args.Scripts) {
+    for (const lu::render::TScriptCommand& command : lu::render::SplitScript(text)) {
+      try {
+        session->Execute(command);
+      } catch (const lu::render::EScriptError& e) {
+        std::cout.flush();
+        std::cerr << name << ":" << e.Line << ": " << e.Message() << "\n";
+        return 2;
+      }
+    }
+  }
+  std::cout.flush();
+  return 0;
+}
