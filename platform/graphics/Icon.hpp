@@ -1,6 +1,8 @@
 #pragma once
 // TIcon: an icon picture. It shows the best image of its ICO file (see DecodeIco) as a pf32bit
 // bitmap with straight alpha and keeps the file's bytes, so saving writes back the file it loaded.
+// TBitmap::Assign(icon) draws the icon through its alpha onto white: the resulting bitmap is an
+// opaque pf24bit picture with Transparent false, which is how picture properties take icons.
 #include <cstdint>
 #include <memory>
 #include <vector>

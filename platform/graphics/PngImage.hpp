@@ -1,5 +1,7 @@
 #pragma once
 // TPngImage: a PNG picture held as a pf32bit bitmap with straight alpha, drawn alpha-blended.
+// TBitmap::Assign(png) draws it onto white: the resulting bitmap is an opaque pf24bit picture
+// with Transparent false.
 #include <cstdint>
 #include <memory>
 
