@@ -37,7 +37,6 @@ struct TAvx2 {
   static V Set1Pair(int lo, int hi) {
     return _mm256_set1_epi32(static_cast<int>((static_cast<unsigned>(hi) << 16) | static_cast<unsigned>(lo)));
   }
-  static V Set1Wide(std::uint64_t v) { return _mm256_set1_epi64x(static_cast<long long>(v)); }
   static V LoadLanes(const std::int16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static Shift ShiftCount(int n) { return _mm_cvtsi32_si128(n); }
   static V Add(V a, V b) { return _mm256_add_epi16(a, b); }
@@ -49,18 +48,12 @@ struct TAvx2 {
   static V Min(V a, V b) { return _mm256_min_epi16(a, b); }
   static V Max(V a, V b) { return _mm256_max_epi16(a, b); }
   static V Srl(V a, Shift s) { return _mm256_srl_epi16(a, s); }
+  static V UnpackLo16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
+  static V UnpackHi16(V a, V b) { return _mm256_unpackhi_epi16(a, b); }
+  static V Madd(V a, V b) { return _mm256_madd_epi16(a, b); }
+  static V Srai32(V a, Shift s) { return _mm256_sra_epi32(a, s); }
+  static V PackS32(V a, V b) { return _mm256_packs_epi32(a, b); }
   static V Srl7(V a) { return _mm256_srli_epi16(a, 7); }
-  static V Divide32(V n, V r, Shift s) {
-    const V even = _mm256_srl_epi64(_mm256_mul_epu32(n, r), s);
-    const V odd = _mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(n, 32), r), s);
-    return _mm256_or_si256(even, _mm256_slli_epi64(odd, 32));
-  }
-  // unpack and pack both work within 128-bit halves, so the lane order comes back unchanged.
-  static V MaddDivide(V x, V y, V mk, V r, Shift s) {
-    const V lo = _mm256_madd_epi16(_mm256_unpacklo_epi16(x, y), mk);
-    const V hi = _mm256_madd_epi16(_mm256_unpackhi_epi16(x, y), mk);
-    return _mm256_packs_epi32(Divide32(lo, r, s), Divide32(hi, r, s));
-  }
 };
 
 }  // namespace

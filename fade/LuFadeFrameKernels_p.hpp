@@ -12,11 +12,12 @@
 //
 // Exact division. Every blend is (x*M + y*K) div N with K/N in lowest terms. The narrow blend
 // keeps the dividend (at most 255*N <= 65535) in 16 bits and divides with a 16-bit multiply-high
-// by a magic number; the wide blend forms it with a 16x16->32 multiply-add and divides with a
-// 32x32->64 multiply. A magic R = ceil(2^s / N) with error e = R*N - 2^s gives floor(n*R / 2^s)
-// = floor(n / N) for every n <= nmax when e * nmax < 2^s; the finders below insist on that.
+// by a magic number: R = ceil(2^s / N) with error e = R*N - 2^s gives floor(n*R / 2^s) =
+// floor(n / N) for every n <= nmax when e * nmax < 2^s, which the finder insists on. Larger N
+// use the fixed-point blend below, checked exact over every byte difference before it is used.
 #include <cstddef>
 #include <cstdint>
+#include <climits>
 #include <cstring>
 
 #include "fade/LuFadeFrame_p.hpp"
@@ -37,20 +38,6 @@ bool FindMagic16(std::uint32_t Divisor, std::uint32_t MaxDividend, TMagic& Magic
     if (r >= 65536) continue;
     if ((r * Divisor - two) * MaxDividend < two) {
       Magic = {r, s - 16};
-      return true;
-    }
-  }
-  return false;
-}
-
-// For the 32x32->64 multiply: R < 2^32, result (n*R) >> Shift.
-bool FindMagic32(std::uint32_t Divisor, std::uint64_t MaxDividend, TMagic& Magic) {
-  for (int s = 32; s < 64; ++s) {
-    const std::uint64_t two = std::uint64_t{1} << s;
-    const std::uint64_t r = (two + Divisor - 1) / Divisor;
-    if (r >= (std::uint64_t{1} << 32)) continue;
-    if ((r * Divisor - two) * MaxDividend < two) {
-      Magic = {r, s};
       return true;
     }
   }
@@ -82,15 +69,75 @@ struct TBlendNarrow {
   V operator()(V x, V y) const { return Isa::Srl(Isa::MulHiU16(Isa::Add(Isa::Mullo(x, M), Isa::Mullo(y, K)), R), S); }
 };
 
-// Blend for reduced step counts up to 32767 (both weights fit a signed 16-bit lane).
-template <class Isa>
-struct TBlendWide {
+// Blend for larger reduced step counts, when a fixed-point weight is exact for every byte
+// difference: with x*M + y*K = x*N + (y - x)*K, Blend = x + floor((y - x) * K / N), and
+// floor(D * K / N) = (D * F + C) >> S for all D in -255..255 once F and C are chosen so (found and
+// checked over all 511 D when the frame starts). The smaller of K and M is used as the weight
+// (Blend = y + floor((x - y) * M / N) likewise), which keeps F/2^S fine enough.
+struct TFixedWeight {
+  std::int32_t F = 0, C = 0;
+  int Shift = 0;
+  bool FromY = false;  // the weight is M and the difference x - y
+};
+
+bool FindFixedWeight(const TFadePlan& P, TFixedWeight& Fixed) {
+  const bool fromY = P.Mr < P.Kr;
+  const std::int64_t w = fromY ? P.Mr : P.Kr, n = P.Nr;
+  // floor(D*w/n) for D = -255..255, stepped out as in TBlendTable.
+  std::int64_t q[511];
+  {
+    std::int64_t qq = 0, r = 0;
+    q[255] = 0;
+    for (int d = 1; d <= 255; ++d) {
+      r += w;
+      if (r >= n) {
+        r -= n;
+        ++qq;
+      }
+      q[255 + d] = qq;
+      q[255 - d] = -(qq + (r > 0 ? 1 : 0));
+    }
+  }
+  // The finest shift whose weight still fits 15 bits; the next coarser one too, since a weight
+  // that works at one shift works doubled at the next finer only while C still fits 16 bits.
+  int tried = 0;
+  for (int s = 30; s >= 1 && tried < 2; --s) {
+    const std::int64_t exact = (w << s) / n;  // floor(w * 2^s / n); w < 2^31, so no overflow
+    if (exact + 1 > 32767) continue;
+    ++tried;
+    const std::int64_t one = std::int64_t{1} << s;
+    for (const std::int64_t f : {exact + 1, exact, exact - 1}) {
+      if (f < 0) continue;
+      // Need q_D * 2^s <= D*f + C < (q_D + 1) * 2^s for every D.
+      std::int64_t lo = INT64_MIN, hi = INT64_MAX;
+      for (int d = -255; d <= 255 && lo < hi; ++d) {
+        const std::int64_t base = q[255 + d] * one - d * f;
+        if (base > lo) lo = base;
+        if (base + one < hi) hi = base + one;
+      }
+      if (lo < hi && lo >= -32768 && lo <= 32767) {
+        Fixed = {static_cast<std::int32_t>(f), static_cast<std::int32_t>(lo), s, fromY};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+template <class Isa, bool FromY>
+struct TBlendFixed {
   using V = typename Isa::V;
-  V MK, R;
+  V FC, One;
   typename Isa::Shift S;
-  TBlendWide(const TFadePlan& P, const TMagic& Magic)
-      : MK(Isa::Set1Pair(P.Mr, P.Kr)), R(Isa::Set1Wide(Magic.R)), S(Isa::ShiftCount(Magic.Shift)) {}
-  V operator()(V x, V y) const { return Isa::MaddDivide(x, y, MK, R, S); }
+  explicit TBlendFixed(const TFixedWeight& W)
+      : FC(Isa::Set1Pair(W.F, W.C)), One(Isa::Set1(1)), S(Isa::ShiftCount(W.Shift)) {}
+  V operator()(V x, V y) const {
+    const V base = FromY ? y : x;
+    const V d = Isa::Sub(FromY ? x : y, base);
+    const V lo = Isa::Srai32(Isa::Madd(Isa::UnpackLo16(d, One), FC), S);
+    const V hi = Isa::Srai32(Isa::Madd(Isa::UnpackHi16(d, One), FC), S);
+    return Isa::Add(base, Isa::PackS32(lo, hi));
+  }
 };
 
 // Blend for any step count, one value at a time: x + floor((y - x) * K / N), since
@@ -371,7 +418,7 @@ void RunBlendingEffect(const TFadePlan& P, const TFadeRows& R, const Blend& Bl) 
 
 struct TNoBlend {};
 
-// False when the reduced step count is beyond what 16-bit weights carry.
+// False when neither blend is exact for the plan's K/N; the scalar set then composes the frame.
 template <class Isa>
 bool ComposeRowsVector(const TFadePlan& P, const TFadeRows& R) {
   if (P.Fx == efxfColour1) {
@@ -388,8 +435,12 @@ bool ComposeRowsVector(const TFadePlan& P, const TFadeRows& R) {
     RunBlendingEffect<Isa>(P, R, TBlendNarrow<Isa>(P, magic));
     return true;
   }
-  if (n <= 32767 && FindMagic32(n, std::uint64_t{255} * n, magic)) {
-    RunBlendingEffect<Isa>(P, R, TBlendWide<Isa>(P, magic));
+  TFixedWeight fixed;
+  if (FindFixedWeight(P, fixed)) {
+    if (fixed.FromY)
+      RunBlendingEffect<Isa>(P, R, TBlendFixed<Isa, true>(fixed));
+    else
+      RunBlendingEffect<Isa>(P, R, TBlendFixed<Isa, false>(fixed));
     return true;
   }
   return false;

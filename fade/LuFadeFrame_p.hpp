@@ -53,8 +53,8 @@ TFadeKernelSet ChosenKernelSet();
 
 void ComposeRowsReference(const TFadePlan& Plan, const TFadeRows& Rows);
 void ComposeRowsScalar(const TFadePlan& Plan, const TFadeRows& Rows);
-// The vector sets handle reduced step counts up to 32767; false (nothing written) beyond, where
-// the caller falls back to the scalar set.
+// The vector sets return false, having written nothing, when they have no exact blend for the
+// plan's step count; the caller then falls back to the scalar set.
 bool ComposeRowsSse2(const TFadePlan& Plan, const TFadeRows& Rows);
 bool ComposeRowsAvx2(const TFadePlan& Plan, const TFadeRows& Rows);
 

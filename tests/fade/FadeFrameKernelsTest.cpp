@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,18 @@ constexpr TLuFadeFx kAllEffects[] = {efxfTween, efxfTweenFade, efxfFade1, efxfFa
 
 // Reports the first differing pixel with both values.
 ::testing::AssertionResult SamePixels(const TBitmap& Want, const TBitmap& Got) {
-  for (std::int32_t y = 0; y < Want.Height(); ++y)
-    for (std::int32_t x = 0; x < Want.Width(); ++x) {
-      const TBgr w = PixelAt(Want, x, y), g = PixelAt(Got, x, y);
-      if (w != g)
-        return ::testing::AssertionFailure()
-               << "pixel (" << x << ", " << y << "): reference " << int(w[0]) << "," << int(w[1]) << "," << int(w[2])
-               << " fast " << int(g[0]) << "," << int(g[1]) << "," << int(g[2]);
-    }
+  const auto rowBytes = static_cast<std::size_t>(Want.Width()) * 3;
+  for (std::int32_t y = 0; y < Want.Height(); ++y) {
+    const std::uint8_t* w = Want.Bits() + y * Want.Stride();
+    const std::uint8_t* g = Got.Bits() + y * Got.Stride();
+    if (std::memcmp(w, g, rowBytes) == 0) continue;
+    std::size_t i = 0;
+    while (w[i] == g[i]) ++i;
+    i -= i % 3;
+    return ::testing::AssertionFailure() << "pixel (" << i / 3 << ", " << y << "): reference " << int(w[i]) << ","
+                                         << int(w[i + 1]) << "," << int(w[i + 2]) << " fast " << int(g[i]) << ","
+                                         << int(g[i + 1]) << "," << int(g[i + 2]);
+  }
   return ::testing::AssertionSuccess();
 }
 
@@ -55,7 +60,7 @@ class ExhaustivePairs : public ::testing::Test {
  protected:
   static constexpr std::int32_t kWidth = 259;
   static constexpr std::int32_t kHeight = 256;
-  ExhaustivePairs() : FA(kWidth, kHeight, pf24bit), FB(kWidth, kHeight, pf24bit) {
+  ExhaustivePairs() : FA(kWidth, kHeight, pf24bit), FB(kWidth, kHeight, pf24bit), FBlank(kWidth, kHeight, pf24bit) {
     FillWith(FA, [](std::int32_t x, std::int32_t) {
       return TBgr{std::uint8_t(x), std::uint8_t(x + 85), std::uint8_t(x + 170)};
     });
@@ -67,19 +72,19 @@ class ExhaustivePairs : public ::testing::Test {
   void Compare(std::int32_t K, std::int32_t N) {
     for (TLuFadeFx fx : kAllEffects) {
       for (TLuDirection dir : {edForward, edReverse}) {
-        TImage want = Solid(kWidth, kHeight, {1, 2, 3});
-        ComposeFadeFrameWith(TFadeKernelSet::Reference, want, FA, FB, fx, dir, K, N);
+        FWant.Assign(&FBlank);
+        ComposeFadeFrameWith(TFadeKernelSet::Reference, FWant, FA, FB, fx, dir, K, N);
         for (TFadeKernelSet set : FastSets()) {
-          TImage got = Solid(kWidth, kHeight, {1, 2, 3});
-          ComposeFadeFrameWith(set, got, FA, FB, fx, dir, K, N);
-          EXPECT_TRUE(SamePixels(want, got)) << SetName(set) << " " << ToLiteral(fx) << (dir == edForward ? " forward" : " reverse")
+          FGot.Assign(&FBlank);
+          ComposeFadeFrameWith(set, FGot, FA, FB, fx, dir, K, N);
+          EXPECT_TRUE(SamePixels(FWant, FGot)) << SetName(set) << " " << ToLiteral(fx) << (dir == edForward ? " forward" : " reverse")
                                              << " k=" << K << " N=" << N;
         }
       }
     }
   }
 
-  TBitmap FA, FB;
+  TBitmap FA, FB, FBlank, FWant, FGot;
 };
 
 // Small N, the edges of the narrow (16-bit) divider, the wide one and the table.
