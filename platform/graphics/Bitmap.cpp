@@ -54,8 +54,9 @@ void TBitmap::Reallocate(std::int32_t Width, std::int32_t Height, TPixelFormat F
   }
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::int64_t(stride) * Height), 0);
   const std::int32_t newBpp = Format == pf32bit ? 4 : 3;
-  // New pixels start white (alpha opaque), as a freshly sized bitmap shows.
-  for (std::int32_t y = 0; y < Height; ++y) {
+  // New pixels start white (alpha opaque), as a freshly sized bitmap shows. An empty bitmap has
+  // no rows to fill (and no buffer to pass to memset).
+  for (std::int32_t y = 0; stride > 0 && y < Height; ++y) {
     std::uint8_t* row = pixels.data() + std::int64_t(y) * stride;
     std::memset(row, 0xFF, static_cast<std::size_t>(Width) * newBpp);
   }
