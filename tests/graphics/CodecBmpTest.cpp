@@ -36,6 +36,9 @@ std::uint32_t Le32(const Bytes& b, std::size_t at) {
 struct RoundTripCase {
   TPixelFormat Format;
   std::int32_t Width, Height;
+  friend void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << (c.Format == pf32bit ? "pf32bit " : "pf24bit ") << c.Width << "x" << c.Height;
+  }
 };
 
 class BmpRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
@@ -95,6 +98,7 @@ TEST(BmpWriter, EmptyBitmapWritesNothingAndNothingReadsBackEmpty) {
 
 struct DecodeCase {
   const char* Name;
+  friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.Name; }
   BmpSpec Spec;
   std::int32_t Width, Height;
   TPixelFormat Format;
@@ -123,6 +127,8 @@ std::vector<DecodeCase> DecodeCases() {
   return {
       {"OneBitBottomUp", Spec(40, 3, 2, 1, 0, {0xA0, 0, 0, 0, 0x60, 0, 0, 0}, pal2), 3, 2, pf24bit,
        {P0, P1, P1, P1, P0, P1}},
+      {"OneBitRowCrossesByte", Spec(40, 9, 1, 1, 0, {0x81, 0x80, 0, 0}, pal2), 9, 1, pf24bit,
+       {P1, P0, P0, P0, P0, P0, P0, P1, P1}},
       {"FourBitShortPalette", Spec(40, 3, 1, 4, 0, {0x21, 0x00, 0, 0}, pal3, {}, 3), 3, 1, pf24bit, {P2, P1, P0}},
       {"EightBitTopDown", Spec(40, 2, -2, 8, 0, {3, 0, 0, 0, 1, 2, 0, 0}, kPalette, {}, 4), 2, 2, pf24bit,
        {P3, P0, P1, P2}},
@@ -145,6 +151,10 @@ std::vector<DecodeCase> DecodeCases() {
       {"V5BitfieldsInUnusualOrder",
        Spec(124, 1, 1, 32, 3, {0xAA, 0xBB, 0xCC, 0xDD}, {}, {0x0000FF00, 0x00FF0000, 0xFF000000u, 0x000000FF}), 1,
        1, pf32bit, {0xAABBCCDD}},
+      // 10-bit channels scale down: g 512/1023 -> round(127.6) = 128.
+      {"ThirtyTwoBitTenBitChannels",
+       Spec(40, 1, 1, 32, 3, {0x00, 0x00, 0xF8, 0x3F}, {}, {0x3FF00000, 0x000FFC00, 0x000003FF}), 1, 1, pf32bit,
+       {0xFFFF8000}},
       {"ThirtyTwoBitBitfieldsWithoutAlphaAreOpaque",
        Spec(40, 1, 1, 32, 3, {0x10, 0x20, 0x30, 0x40}, {}, {0xFF0000, 0xFF00, 0xFF}), 1, 1, pf32bit, {0xFF302010}},
       // Bottom row: run of 1, absolute run of 3 (padded), end of line. Then a delta (1, 1) skips the
@@ -232,6 +242,7 @@ TEST(BmpReader, FailedLoadLeavesBitmapAsItWas) {
 
 struct MalformedCase {
   const char* Name;
+  friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.Name; }
   Bytes File;
 };
 

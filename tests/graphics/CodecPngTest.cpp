@@ -36,6 +36,7 @@ std::uint32_t InterlaceColour(std::uint32_t x, std::uint32_t y) { return (10 * x
 
 struct DecodeCase {
   const char* Name;
+  friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.Name; }
   Bytes File;
   std::int32_t Width, Height;
   std::vector<std::uint32_t> Expected;  // 0xAARRGGBB, top row first
@@ -158,6 +159,7 @@ TEST(PngReader, StopsRightAfterIend) {
 
 struct MalformedCase {
   const char* Name;
+  friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.Name; }
   Bytes File;
 };
 

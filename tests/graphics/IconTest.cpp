@@ -43,6 +43,7 @@ void LoadInto(TIcon& icon, const Bytes& file) {
 
 struct DecodeCase {
   const char* Name;
+  friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.Name; }
   Bytes File;
   std::int32_t Width, Height;
   std::vector<std::uint32_t> Expected;  // 0xAARRGGBB, top row first
@@ -267,6 +268,7 @@ TEST(IconDraw, BitmapAssignCompositesOnWhite) {
 
 struct MalformedCase {
   const char* Name;
+  friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.Name; }
   Bytes File;
 };
 

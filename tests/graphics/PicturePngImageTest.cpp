@@ -39,6 +39,13 @@ TEST(PngImage, LoadSaveRoundTripAndTransparencyFollowsAlpha) {
   png.SaveToStream(out);
   EXPECT_EQ(out.Data(), s.Data());
 
+  Bytes broken = s.Data();
+  broken.resize(broken.size() - 1);
+  TMemoryStream bad(broken);
+  EXPECT_THROW(png.LoadFromStream(bad), EInvalidGraphic);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Pixels(png.Image()), Pixels(source));
+
   TBitmap opaque(2, 2, pf24bit);
   png.Assign(&opaque);
   EXPECT_FALSE(png.Transparent());
