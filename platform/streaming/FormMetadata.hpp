@@ -1,8 +1,8 @@
 #pragma once
 // Metadata of the form classes. TCustomForm publishes what a form file of the component library
-// holds for a form: Left, Top, ClientWidth and ClientHeight (always stored; Width and Height are
-// published for reading but not stored, since the client size is what a form file keeps),
-// Caption, Color, Font, ParentFont, BorderStyle, BorderIcons, Position, ScreenSnap, SnapBuffer,
+// holds for a form: Left, Top, BorderIcons, BorderStyle, Caption, ClientHeight and ClientWidth
+// (always stored, after the border style so that the client size is taken with the final frame;
+// Width and Height are published for reading but not stored), Color, Font, ParentFont, Position, ScreenSnap, SnapBuffer,
 // DoubleBuffered, AutoScroll, AutoSize, Visible, Enabled and the events OnCreate, OnDestroy,
 // OnShow, OnHide, OnClose, OnClick, mouse and key events.
 #include "platform/streaming/ClassInfo.hpp"

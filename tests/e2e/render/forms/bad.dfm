@@ -1,0 +1,4 @@
+object Form1: TForm
+  ClientWidth = 120
+  BorderStyle = bsRound
+end

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# render_cases.sh TOOL FORMS CASE: one end-to-end case of lumira-render; exits non-zero on failure.
+set -u
+tool=$1
+forms=$2
+case_name=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# run EXPECTED_RC ARGS...: runs the tool, keeping stdout in out.txt and stderr in err.txt.
+run() {
+  local want=$1
+  shift
+  "$tool" "$@" >out.txt 2>err.txt
+  local rc=$?
+  [ "$rc" -eq "$want" ] || { cat err.txt >&2; fail "exit code $rc, expected $want for: $*"; }
+}
+expect_out() { diff -u <(printf '%s\n' "$@") out.txt || fail "unexpected standard output"; }
+expect_err_prefix() { grep -q "^$1" err.txt || { cat err.txt >&2; fail "standard error does not start with $1"; }; }
+
+case "$case_name" in
+  prints_and_sets)
+    run 0 "$forms/demo.dfm" -e "print Form1.Caption; print Form1.Color; set Form1.Caption = 'a;b'#9'c'
+      print Form1.Caption   # comment after a command
+      set Form1.Color = \$00123456; print Form1.Color; print Form1.BorderStyle; print Form1.Font.Name"
+    expect_out "Form1.Caption = 'Demo'" "Form1.Color = clRed" "Form1.Caption = 'a;b'#9'c'" \
+      "Form1.Color = 1193046" "Form1.BorderStyle = bsNone" "Form1.Font.Name = 'Tahoma'"
+    ;;
+  values_round_trip)
+    run 0 "$forms/demo.dfm" -e "set Form1.Caption = 'Saved'; save saved.dfm"
+    grep -q "^  OnCreate = FormCreate$" saved.dfm || fail "the unbound handler name was not kept"
+    run 0 saved.dfm -e "print Form1.Caption; print Form1.ClientWidth; print Form1.Color"
+    expect_out "Form1.Caption = 'Saved'" "Form1.ClientWidth = 120" "Form1.Color = clRed"
+    ;;
+  bad_command)
+    run 2 "$forms/demo.dfm" -e "idle
+      frobnicate 3"
+    expect_err_prefix "-e:2: unknown command 'frobnicate'"
+    run 2 "$forms/demo.dfm" -e "set Form1.BorderStyle = bsRound"
+    expect_err_prefix "-e:1: Form1.BorderStyle: 'bsRound' is not a value of TFormBorderStyle"
+    run 2 "$forms/demo.dfm" -e "wait -5"
+    run 2 "$forms/demo.dfm" -e "print Nobody.Caption"
+    expect_err_prefix "-e:1: there is no component named Nobody"
+    run 2 "$forms/demo.dfm" -e "key down f13"
+    ;;
+  unreadable_form)
+    run 1 "$forms/bad.dfm" -e "shot never.png"
+    expect_err_prefix "$forms/bad.dfm:3:17: Form1.BorderStyle: 'bsRound' is not a value of TFormBorderStyle"
+    [ ! -e never.png ] || fail "a shot was written for a form that could not be read"
+    run 1 missing.dfm
+    ;;
+  palette_and_describe)
+    run 0 --palette
+    run 0 --describe TForm
+    grep -q "^  ClientWidth Integer always stored$" out.txt || fail "ClientWidth not described"
+    grep -q "^  BorderStyle Enumeration TFormBorderStyle default bsSizeable$" out.txt || fail "BorderStyle not described"
+    grep -q "^  operation Repaint()$" out.txt || fail "Repaint not listed"
+    run 1 --describe TNoSuchClass
+    ;;
+  shots)
+    run 0 "$forms/demo.dfm" -e "shot a.bmp; shot a.png"
+    # 120 x 80 at 24 bits: rows of 360 bytes (already a multiple of 4) after a 54-byte header.
+    [ "$(stat -c %s a.bmp)" -eq $((54 + 360 * 80)) ] || fail "a.bmp has the wrong size"
+    [ "$(head -c 2 a.bmp)" = "BM" ] || fail "a.bmp is not a BMP file"
+    [ "$(head -c 4 a.png | tail -c 3)" = "PNG" ] || fail "a.png is not a PNG file"
+    ;;
+  failed_outputs_leave_nothing)
+    run 2 "$forms/demo.dfm" -e "shot a.gif"
+    [ ! -e a.gif ] || fail "a shot of an unknown format was written"
+    run 2 "$forms/demo.dfm" -e "save no/such/dir/x.dfm"
+    left=$(ls | grep -v -e "^out.txt$" -e "^err.txt$")
+    [ -z "$left" ] || fail "files were left behind: $left"
+    ;;
+  script_file)
+    printf 'print Form1.Caption\n\n# a comment line\nset Form1.Tag = 7 ; print Form1.Tag\nbogus\n' >s.txt
+    run 2 "$forms/demo.dfm" --script s.txt
+    expect_out "Form1.Caption = 'Demo'" "Form1.Tag = 7"
+    expect_err_prefix "s.txt:5: unknown command 'bogus'"
+    ;;
+  *) fail "unknown case $case_name" ;;
+esac
+exit 0
