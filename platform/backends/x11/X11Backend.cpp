@@ -68,7 +68,8 @@ bool FindTrueColorVisual(Display* Dpy, int Screen, TX11VisualInfo& Out, bool& Ne
 
 }  // namespace
 
-std::unique_ptr<TX11Backend> TX11Backend::Open(const char* DisplayName, std::string& Error) {
+std::unique_ptr<TX11Backend> TX11Backend::Open(const char* DisplayName, std::string& Error,
+                                               const TX11Options& Options) {
   const char* name = (DisplayName != nullptr && *DisplayName != '\0') ? DisplayName : nullptr;
   Display* dpy = XOpenDisplay(name);
   if (dpy == nullptr) {
@@ -86,10 +87,11 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const char* DisplayName, std::str
   }
   const Colormap map = needsColormap ? XCreateColormap(dpy, RootWindow(dpy, screen), visual.TheVisual, AllocNone)
                                      : DefaultColormap(dpy, screen);
-  return std::make_unique<TXlibBackend>(dpy, visual, map, needsColormap);
+  return std::make_unique<TXlibBackend>(dpy, visual, map, needsColormap, Options);
 }
 
-TXlibBackend::TXlibBackend(Display* Dpy, const TX11VisualInfo& Visual, Colormap Map, bool OwnColormap)
+TXlibBackend::TXlibBackend(Display* Dpy, const TX11VisualInfo& Visual, Colormap Map, bool OwnColormap,
+                           const TX11Options& Options)
     : FDpy(Dpy),
       FScreen(DefaultScreen(Dpy)),
       FRoot(RootWindow(Dpy, FScreen)),
@@ -100,8 +102,8 @@ TXlibBackend::TXlibBackend(Display* Dpy, const TX11VisualInfo& Visual, Colormap 
   FAtoms.Intern(FDpy);
   int eventBase = 0;
   int errorBase = 0;
-  FHasShape = XShapeQueryExtension(FDpy, &eventBase, &errorBase) != 0;
-  FUseShm = XShmQueryExtension(FDpy) != 0 && IsLocalDisplay(DisplayString(FDpy));
+  FHasShape = Options.UseShape && XShapeQueryExtension(FDpy, &eventBase, &errorBase) != 0;
+  FUseShm = Options.UseSharedMemory && XShmQueryExtension(FDpy) != 0 && IsLocalDisplay(DisplayString(FDpy));
   // Held keys then repeat as presses alone, as the runtime expects, not as release/press pairs.
   XkbSetDetectableAutoRepeat(FDpy, True, nullptr);
 }

@@ -8,6 +8,13 @@
 
 namespace lu {
 
+// What the back-end may use of the server. Turning an extension off behaves exactly as a server
+// without it, which is how a program (or a test) checks that path on servers that always have it.
+struct TX11Options {
+  bool UseShape = true;
+  bool UseSharedMemory = true;
+};
+
 class TX11Backend : public TBackend {
  public:
   // True once the connection to the server broke. Every window was then reported as asked to
@@ -16,7 +23,8 @@ class TX11Backend : public TBackend {
 
   // Opens DisplayName (nullptr or empty: $DISPLAY). nullptr, with a one-line reason in Error,
   // when no display can be opened or it offers no TrueColor visual.
-  static std::unique_ptr<TX11Backend> Open(const char* DisplayName, std::string& Error);
+  static std::unique_ptr<TX11Backend> Open(const char* DisplayName, std::string& Error,
+                                           const TX11Options& Options = {});
 };
 
 }  // namespace lu

@@ -32,7 +32,8 @@ struct TX11Window {
 
 class TXlibBackend final : public TX11Backend {
  public:
-  TXlibBackend(Display* Dpy, const TX11VisualInfo& Visual, Colormap Map, bool OwnColormap);
+  TXlibBackend(Display* Dpy, const TX11VisualInfo& Visual, Colormap Map, bool OwnColormap,
+               const TX11Options& Options);
   ~TXlibBackend() override;
 
   const char* Name() const override { return "x11"; }

@@ -1,0 +1,158 @@
+#include "XProbe.hpp"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
+#include <poll.h>
+
+#include <chrono>
+
+namespace lu::e2e {
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+int RemainingMs(TClock::time_point Deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - TClock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+}  // namespace
+
+TXProbe::TXProbe(const std::string& DisplayName) : FDpy(XOpenDisplay(DisplayName.c_str())) {
+  if (FDpy == nullptr) return;
+  // Tests that end the server outlive it: the probe's connection just goes quiet.
+  XSetIOErrorExitHandler(FDpy, [](Display*, void*) {}, nullptr);
+  XSelectInput(FDpy, Root(), SubstructureNotifyMask);
+}
+
+TXProbe::~TXProbe() {
+  if (FDpy != nullptr) XCloseDisplay(FDpy);
+}
+
+Window TXProbe::Root() const { return DefaultRootWindow(FDpy); }
+
+Atom TXProbe::AtomOf(const char* Name) const { return XInternAtom(FDpy, Name, False); }
+
+Window TXProbe::WaitForWindowOf(pid_t Pid, int TimeoutMs) {
+  const auto deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs);
+  for (;;) {
+    while (XPending(FDpy) > 0) {
+      XEvent e;
+      XNextEvent(FDpy, &e);
+    }
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = None;
+    if (XQueryTree(FDpy, Root(), &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && found == None; ++i) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(FDpy, children[i], &a) || a.map_state != IsViewable) continue;
+        const std::vector<long> pid = LongProperty(children[i], "_NET_WM_PID", "CARDINAL");
+        if (!pid.empty() && pid[0] == Pid) found = children[i];
+      }
+      if (children != nullptr) XFree(children);
+    }
+    if (found != None) return found;
+    const int left = RemainingMs(deadline);
+    if (left == 0) return None;
+    pollfd p{ConnectionNumber(FDpy), POLLIN, 0};
+    poll(&p, 1, left);  // a window being mapped (or anything else on the root) wakes us
+  }
+}
+
+TRect TXProbe::Geometry(Window W) const {
+  XWindowAttributes a{};
+  XGetWindowAttributes(FDpy, W, &a);
+  Window child = None;
+  int x = 0;
+  int y = 0;
+  XTranslateCoordinates(FDpy, W, Root(), 0, 0, &x, &y, &child);
+  return TRect{x, y, x + a.width, y + a.height};
+}
+
+std::uint32_t TXProbe::PixelAt(Window W, int X, int Y) const {
+  XImage* image = XGetImage(FDpy, W, X, Y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return 0xFFFFFFFF;
+  const unsigned long p = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  // The test servers run 24-bit TrueColor with 0xRRGGBB masks.
+  return static_cast<std::uint32_t>(p & 0xFFFFFF);
+}
+
+std::uint32_t TXProbe::WaitForPixel(Window W, int X, int Y, const std::function<bool(std::uint32_t)>& Accept,
+                                    int TimeoutMs, const std::function<void()>& Pump) {
+  const auto deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs);
+  for (;;) {
+    if (Pump) Pump();
+    const std::uint32_t p = PixelAt(W, X, Y);
+    if (Accept(p) || RemainingMs(deadline) == 0) return p;
+    // Pixels change without telling anyone; sample again shortly.
+    poll(nullptr, 0, 10);
+  }
+}
+
+std::vector<TRect> TXProbe::BoundingShape(Window W) const {
+  int count = 0;
+  int ordering = 0;
+  XRectangle* rects = XShapeGetRectangles(FDpy, W, ShapeBounding, &count, &ordering);
+  std::vector<TRect> out;
+  for (int i = 0; i < count; ++i) {
+    out.push_back(TRect{rects[i].x, rects[i].y, rects[i].x + rects[i].width, rects[i].y + rects[i].height});
+  }
+  if (rects != nullptr) XFree(rects);
+  return out;
+}
+
+std::vector<long> TXProbe::LongProperty(Window W, const char* Name, const char* Type) const {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> out;
+  if (XGetWindowProperty(FDpy, W, AtomOf(Name), 0, 1024, False, AtomOf(Type), &actual, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && format == 32) {
+    const long* v = reinterpret_cast<const long*>(data);
+    out.assign(v, v + count);
+  }
+  if (data != nullptr) XFree(data);
+  return out;
+}
+
+std::string TXProbe::StringProperty(Window W, const char* Name, const char* Type) const {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string out;
+  if (XGetWindowProperty(FDpy, W, AtomOf(Name), 0, 1024, False, AtomOf(Type), &actual, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && format == 8) {
+    out.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return out;
+}
+
+void TXProbe::MovePointer(int X, int Y) {
+  XTestFakeMotionEvent(FDpy, DefaultScreen(FDpy), X, Y, CurrentTime);
+  XSync(FDpy, False);
+}
+
+void TXProbe::Button(unsigned Number, bool Press) {
+  XTestFakeButtonEvent(FDpy, Number, Press ? True : False, CurrentTime);
+  XSync(FDpy, False);
+}
+
+void TXProbe::Key(unsigned long Keysym, bool Press) {
+  const KeyCode code = XKeysymToKeycode(FDpy, Keysym);
+  XTestFakeKeyEvent(FDpy, code, Press ? True : False, CurrentTime);
+  XSync(FDpy, False);
+}
+
+}  // namespace lu::e2e
