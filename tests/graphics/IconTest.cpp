@@ -325,8 +325,8 @@ std::vector<MalformedCase> MalformedCases() {
        }()})},
       {"PaletteIndexBeyondPalette", BuildIco({IconDib(1, 1, 8, {1, 0, 0, 0}, {0, 0, 0, 0}, {0x123456})})},
       {"UnknownHeaderSize", BuildIco({[] {
-         Bytes b = {20, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
-         b.resize(40, 0);
+         Bytes b(40, 0);  // header size 20, width 1, height 2, 1 plane, 24 bits
+         b[0] = 20, b[4] = 1, b[8] = 2, b[12] = 1, b[14] = 24;
          return b;
        }()})},
       {"CorruptEmbeddedPng", BuildIco({badPng})},

@@ -68,6 +68,7 @@ class TPixelSink {
       : FBitmap(Bitmap), FRows(Rows), FTopDown(TopDown), FBpp(Bitmap.BytesPerPixel()) {}
   // Row Index of the file's order (0 is the first stored row).
   std::uint8_t* Row(std::int32_t Index) { return FBitmap.ScanLine(FTopDown ? Index : FRows - 1 - Index); }
+  std::int32_t BytesPerPixel() const { return FBpp; }
   void Put(std::uint8_t* Row, std::int32_t x, std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint8_t a) {
     std::uint8_t* p = Row + std::int64_t(x) * FBpp;
     p[0] = b;
@@ -99,9 +100,16 @@ void DecodeUncompressed(const TDibHeader& h, std::int32_t Rows, const std::uint8
                           std::to_string(Size) + " present)");
   const TChannel red(h.Masks[0]), green(h.Masks[1]), blue(h.Masks[2]), alpha(h.Masks[3]);
   const bool bitFields = h.BitCount == 16 || (h.BitCount == 32 && h.Compression != BI_RGB);
+  // Stored rows already in the bitmap's own layout are copied whole.
+  const std::int32_t outBpp = Sink.BytesPerPixel();
+  const bool sameLayout = (h.BitCount == 24 && outBpp == 3) || (h.BitCount == 32 && !bitFields && outBpp == 4);
   for (std::int32_t y = 0; y < Rows; ++y) {
     const std::uint8_t* src = Data + rowBytes * y;
     std::uint8_t* dst = Sink.Row(y);
+    if (sameLayout) {
+      std::memcpy(dst, src, static_cast<std::size_t>(h.Width) * outBpp);
+      continue;
+    }
     for (std::int32_t x = 0; x < h.Width; ++x) {
       if (h.BitCount <= 8) {
         const int perByte = 8 / h.BitCount;
