@@ -165,24 +165,28 @@ bool TRegion::TryAppendRect(const TRect& R) {
     *this = TRegion(R);
     return true;
   }
-  const TRegionBand last = FBands.back();
-  if (R.Top >= last.Bottom) {
+  // Read the few fields needed rather than copy the band just written: the copy stalls on
+  // store forwarding, and this runs once per rectangle of a scanned shape.
+  const std::int32_t lastTop = FBands.back().Top;
+  const std::int32_t lastBottom = FBands.back().Bottom;
+  if (R.Top >= lastBottom) {
     FSpans.push_back(TRegionSpan{R.Left, R.Right});
     CloseBand(R.Top, R.Bottom, FSpans.size() - 1);
     return true;
   }
   // Within the last band's rows, ending with it, and right of all its spans: only that band's
   // rows from R.Top down change, and R touches nothing already there but perhaps the last span.
-  if (R.Bottom != last.Bottom || R.Top < last.Top || R.Left < FSpans.back().Right) return false;
-  if (R.Top > last.Top) {
+  if (R.Bottom != lastBottom || R.Top < lastTop || R.Left < FSpans.back().Right) return false;
+  if (R.Top > lastTop) {
     // The band covers rows above R too (rows joined because they were alike so far): keep
     // those rows as they are and give R's rows a band of their own.
-    FSpans.reserve(FSpans.size() + last.Count);
-    for (std::size_t k = 0; k < last.Count; ++k) FSpans.push_back(FSpans[last.First + k]);
+    const TRegionBand upper = FBands.back();
+    FSpans.reserve(FSpans.size() + upper.Count);
+    for (std::size_t k = 0; k < upper.Count; ++k) FSpans.push_back(FSpans[upper.First + k]);
     FBands.back().Bottom = R.Top;
-    TRegionBand lower = last;
+    TRegionBand lower = upper;
     lower.Top = R.Top;
-    lower.First = last.First + last.Count;
+    lower.First = upper.First + upper.Count;
     FBands.push_back(lower);
   }
   TRegionBand& band = FBands.back();
