@@ -164,12 +164,22 @@ void TControl::ApplyBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t A
   Moved = ALeft != FLeft || ATop != FTop;
   Sized = AWidth != FWidth || AHeight != FHeight;
   if (!Moved && !Sized) return;
-  Invalidate();
+  InvalidatePlace();
   FLeft = ALeft;
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
-  Invalidate();
+  InvalidatePlace();
+}
+
+// The parent repaints the place (a windowed child's own Invalidate covers only itself, and what
+// it uncovers when it moves or hides belongs to the parent).
+void TControl::InvalidatePlace() {
+  if (FParent == nullptr) {
+    Invalidate();
+  } else if (FVisible && !Destroying()) {
+    FParent->InvalidateRect(BoundsRect());
+  }
 }
 
 void TControl::SetBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight) {
@@ -214,7 +224,7 @@ void TControl::SetAutoSize(bool v) { FAutoSize = v; }
 
 void TControl::SetVisible(bool v) {
   if (v == FVisible) return;
-  if (!v) Invalidate();
+  if (!v) InvalidatePlace();
   FVisible = v;
   if (!v) Application->Input().Forget(this);
   Perform(CM_VISIBLECHANGED, v ? 1 : 0, 0);

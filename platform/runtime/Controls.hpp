@@ -269,6 +269,8 @@ class TControl : public TComponent {
   virtual void CMParentShowHintChanged(TMessage& Message);
   virtual void CMHitTest(TMessage& Message);
 
+  // Marks the control's place on its parent dirty (the whole form for a form).
+  void InvalidatePlace();
   // The surface rectangle the control asks to repaint (its bounds on the surface).
   TRect SurfaceBounds() const;
   // Whether this control takes mouse input at client point P (default: inside ClientRect).

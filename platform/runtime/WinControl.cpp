@@ -26,6 +26,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   MarkDestroying();
+  // Leave the parent while still a windowed control, so its tab list and focus let go of us.
+  if (Parent() != nullptr) Parent()->RemoveControl(this);
   // Children go with their parent, whoever owns them; each one leaves its owner's list as it goes.
   while (!FControls.empty()) {
     TControl* child = FControls.back();
@@ -59,13 +61,13 @@ void TWinControl::InsertControl(TControl* AControl) {
 
 void TWinControl::RemoveControl(TControl* AControl) {
   if (AControl == nullptr || AControl->FParent != this) return;
-  AControl->Invalidate();
+  AControl->InvalidatePlace();
   Application->ControlGoing(AControl);
   FControls.erase(std::find(FControls.begin(), FControls.end(), AControl));
-  if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
-    auto it = std::find(FTabList.begin(), FTabList.end(), win);
-    if (it != FTabList.end()) FTabList.erase(it);
-  }
+  // By pointer: a control on its way out may no longer be a TWinControl to dynamic_cast.
+  auto it = std::find_if(FTabList.begin(), FTabList.end(),
+                         [AControl](TWinControl* w) { return static_cast<TControl*>(w) == AControl; });
+  if (it != FTabList.end()) FTabList.erase(it);
   AControl->FParent = nullptr;
   if (AControl->Align() != alNone && !Destroying()) Realign();
 }

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gdi/Gdi.hpp"
+#include "support/HeadlessFixture.hpp"
+
+namespace lu {
+namespace {
+
+// Fills a band at the top of itself with its pen colour; answers erase with 1 when asked to.
+class Painter : public TCustomControl {
+ public:
+  Painter(TComponent* Owner, std::vector<std::string>* Log) : TCustomControl(Owner), FLog(Log) {}
+  bool KeepBackground = false;
+  TColor Band = clRed;
+  std::int32_t BandHeight = 0;
+
+ protected:
+  void WMEraseBkgnd(TMessage& M) override {
+    if (KeepBackground) {
+      M.Result = 1;
+      return;
+    }
+    TCustomControl::WMEraseBkgnd(M);
+  }
+  void Paint() override {
+    FLog->push_back("paint " + Name());
+    Canvas()->Brush()->SetColor(Band);
+    Canvas()->FillRect(Rect(0, 0, Width(), BandHeight));
+  }
+
+ private:
+  std::vector<std::string>* FLog;
+};
+
+class PaintTest : public test::HeadlessFixture {
+ protected:
+  Painter* Add(const std::string& Name, TRect R) {
+    auto* c = new Painter(&Form(), &log);
+    c->SetName(Name);
+    c->SetParent(&Form());
+    c->SetBoundsRect(R);
+    return c;
+  }
+  TColorRef Shown(std::int32_t X, std::int32_t Y) { return CaptureClient()->GetPixel(X, Y); }
+  std::vector<std::string> log;
+};
+
+TEST_F(PaintTest, InvalidatePaintsOnlyWhenTheLoopIsIdle) {
+  auto* p = Add("P", Rect(10, 10, 30, 30));
+  ProcessMessages();
+  log.clear();
+  p->Invalidate();
+  EXPECT_TRUE(log.empty());
+  ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"paint P"}));
+}
+
+TEST_F(PaintTest, RepaintPaintsBeforeItReturnsAndShowsTheResult) {
+  auto* p = Add("P", Rect(10, 10, 30, 30));
+  p->BandHeight = 20;
+  ProcessMessages();
+  log.clear();
+  p->Band = clBlue;
+  p->Repaint();
+  EXPECT_EQ(log, (std::vector<std::string>{"paint P"}));
+  EXPECT_EQ(Shown(15, 15), RGB(0, 0, 255));
+}
+
+TEST_F(PaintTest, DefaultEraseClearsWithColorWhileAnswerOneKeepsEarlierPixels) {
+  struct Case {
+    bool Keep;
+    TColorRef Expected;
+  };
+  for (const Case& c : {Case{false, RGB(0, 255, 0)}, Case{true, RGB(255, 0, 0)}}) {
+    auto* p = Add("P", Rect(0, 0, 40, 40));
+    p->SetColor(clLime);
+    p->BandHeight = 40;  // first paint: all red
+    ProcessMessages();
+    ASSERT_EQ(Shown(20, 30), RGB(255, 0, 0));
+    p->BandHeight = 10;  // second paint covers only the top rows
+    p->KeepBackground = c.Keep;
+    p->Repaint();
+    EXPECT_EQ(Shown(20, 30), c.Expected) << "keep background " << c.Keep;
+    EXPECT_EQ(Shown(20, 5), RGB(255, 0, 0));
+    delete p;
+    ProcessMessages();
+  }
+}
+
+TEST_F(PaintTest, FormEraseUsesItsColorAndChildrenPaintAfterTheirParent) {
+  Form().SetColor(clBlue);
+  auto* p = Add("P", Rect(10, 10, 20, 20));
+  p->BandHeight = 10;
+  ProcessMessages();
+  EXPECT_EQ(Shown(5, 5), RGB(0, 0, 255));
+  EXPECT_EQ(Shown(15, 15), RGB(255, 0, 0));
+  log.clear();
+  Form().Repaint();
+  EXPECT_EQ(Shown(15, 15), RGB(255, 0, 0));
+  EXPECT_EQ(log, (std::vector<std::string>{"paint P"}));
+}
+
+// A graphic control draws on its parent's surface and lies under a windowed sibling.
+class Swatch : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  TColor Fill = clYellow;
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(Fill);
+    // Drawn far past its bounds: the canvas clips to the control.
+    Canvas()->FillRect(Rect(-100, -100, 500, 500));
+  }
+};
+
+TEST_F(PaintTest, GraphicControlIsClippedToItsBoundsAndUnderWindowedSiblings) {
+  Form().SetColor(clWhite);
+  auto* over = Add("Over", Rect(20, 0, 40, 40));
+  over->BandHeight = 40;
+  auto* swatch = new Swatch(&Form());
+  swatch->SetParent(&Form());
+  swatch->SetBounds(10, 0, 20, 40);  // 10..29, half under Over
+  ProcessMessages();
+  EXPECT_EQ(Shown(9, 5), RGB(255, 255, 255));
+  EXPECT_EQ(Shown(15, 5), RGB(255, 255, 0));
+  EXPECT_EQ(Shown(25, 5), RGB(255, 0, 0));
+  EXPECT_EQ(Shown(15, 45), RGB(255, 255, 255));
+}
+
+TEST_F(PaintTest, ChildCanvasIsClippedToTheParentsClientArea) {
+  Form().SetColor(clWhite);
+  auto* parent = Add("Parent", Rect(0, 0, 20, 20));
+  parent->SetColor(clWhite);
+  auto* child = new Swatch(&Form());
+  child->SetParent(parent);
+  child->SetBounds(10, 10, 50, 50);  // sticks out of the parent
+  ProcessMessages();
+  EXPECT_EQ(Shown(15, 15), RGB(255, 255, 0));
+  EXPECT_EQ(Shown(25, 25), RGB(255, 255, 255));
+}
+
+TEST_F(PaintTest, HiddenControlIsNotPaintedAndItsPlaceIsErased) {
+  Form().SetColor(clWhite);
+  auto* p = Add("P", Rect(0, 0, 20, 20));
+  p->BandHeight = 20;
+  ProcessMessages();
+  ASSERT_EQ(Shown(5, 5), RGB(255, 0, 0));
+  log.clear();
+  p->SetVisible(false);
+  ProcessMessages();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(Shown(5, 5), RGB(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace lu

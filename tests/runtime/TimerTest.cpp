@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Timer.hpp"
+#include "support/HeadlessFixture.hpp"
+
+namespace lu {
+namespace {
+
+class Logged : public TCustomControl {
+ public:
+  Logged(TComponent* Owner, std::vector<std::string>* Log) : TCustomControl(Owner), FLog(Log) {}
+
+ protected:
+  void Paint() override { FLog->push_back("paint"); }
+
+ private:
+  std::vector<std::string>* FLog;
+};
+
+class TimerTest : public test::HeadlessFixture {
+ protected:
+  std::unique_ptr<TTimer> Make(std::uint32_t Interval, const std::string& Id, bool Invalidates = false) {
+    auto t = std::make_unique<TTimer>();
+    t->SetInterval(Interval);
+    t->OnTimer = [this, Id, Invalidates](TObject*) {
+      log.push_back(Id + "@" + std::to_string(Backend().NowMs()));
+      if (Invalidates && target != nullptr) target->Invalidate();
+    };
+    return t;
+  }
+  std::vector<std::string> log;
+  Logged* target = nullptr;
+};
+
+TEST_F(TimerTest, TicksComeInTimeOrderWithTheirPaintsInBetween) {
+  target = new Logged(&Form(), &log);
+  target->SetParent(&Form());
+  target->SetBounds(0, 0, 10, 10);
+  ProcessMessages();
+  log.clear();
+  auto a = Make(30, "a", true);
+  auto b = Make(40, "b", true);
+  Advance(120);
+  const std::vector<std::string> expected{"a@30", "paint", "b@40", "paint", "a@60", "paint", "b@80", "paint",
+                                          "a@90", "paint", "a@120", "paint", "b@120", "paint"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(TimerTest, IntervalZeroOrDisabledGivesNoTicks) {
+  auto zero = Make(0, "zero");
+  auto off = Make(10, "off");
+  off->SetEnabled(false);
+  Advance(100);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(Application->NextTimerDue().has_value());
+}
+
+TEST_F(TimerTest, FreedTimerNeverTicksAgain) {
+  auto a = Make(10, "a");
+  Advance(10);
+  a.reset();
+  Advance(100);
+  EXPECT_EQ(log, (std::vector<std::string>{"a@10"}));
+}
+
+TEST_F(TimerTest, TimerFreedByItsOwnHandlerStopsCleanly) {
+  auto* t = new TTimer();
+  t->SetInterval(10);
+  int ticks = 0;
+  t->OnTimer = [&ticks, t](TObject*) {
+    ++ticks;
+    delete t;
+  };
+  Advance(50);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(TimerTest, SettingIntervalOrEnablingStartsAFreshPeriod) {
+  auto a = Make(30, "a");
+  Advance(20);
+  a->SetInterval(25);  // next tick at 20 + 25, not at 30
+  Advance(30);
+  a->SetEnabled(false);
+  Advance(5);   // 55
+  a->SetEnabled(true);
+  Advance(30);  // ticks at 80
+  EXPECT_EQ(log, (std::vector<std::string>{"a@45", "a@80"}));
+}
+
+// A control whose timer invalidates it: freeing the form with the timer running and a paint
+// pending must leave nothing behind that fires.
+class Animated : public TCustomControl {
+ public:
+  Animated(TComponent* Owner, int* Ticks) : TCustomControl(Owner), FTimer(std::make_unique<TTimer>()) {
+    FTimer->SetInterval(10);
+    FTimer->OnTimer = [this, Ticks](TObject*) {
+      ++*Ticks;
+      Invalidate();
+    };
+  }
+
+ private:
+  std::unique_ptr<TTimer> FTimer;
+};
+
+TEST_F(TimerTest, FreeingAFormWithRunningTimersAndPendingPaintsIsClean) {
+  int ticks = 0;
+  auto* form = new TForm(nullptr);
+  form->Show();
+  auto* c = new Animated(form, &ticks);
+  c->SetParent(form);
+  c->SetBounds(0, 0, 10, 10);
+  Advance(10);
+  ASSERT_EQ(ticks, 1);
+  c->Invalidate();
+  delete form;
+  Advance(100);
+  EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace
+}  // namespace lu
