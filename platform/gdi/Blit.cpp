@@ -268,6 +268,20 @@ bool StretchBltWith(TBlitPath Path, HDC Dest, std::int32_t X, std::int32_t Y, st
   return true;
 }
 
+bool TransparentBltWith(TBlitPath Path, HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H,
+                        HDC Src, std::int32_t XSrc, std::int32_t YSrc, std::int32_t WSrc, std::int32_t HSrc,
+                        TColorRef Key) {
+  TTransfer t;
+  switch (Prepare(Dest, X, Y, W, H, Src, XSrc, YSrc, WSrc, HSrc, SRCCOPY, t)) {
+    case TOutcome::Failure: return false;
+    case TOutcome::NothingToDo: return true;
+    case TOutcome::Draw: break;
+  }
+  t.Key = Key & 0x00FFFFFFu;
+  Run(Path, t);
+  return true;
+}
+
 }  // namespace blit
 
 bool BitBlt(HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, HDC Src, std::int32_t XSrc,
@@ -282,15 +296,7 @@ bool StretchBlt(HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::i
 
 bool TransparentBlt(HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, HDC Src,
                     std::int32_t XSrc, std::int32_t YSrc, std::int32_t WSrc, std::int32_t HSrc, TColorRef Key) {
-  blit::TTransfer t;
-  switch (blit::Prepare(Dest, X, Y, W, H, Src, XSrc, YSrc, WSrc, HSrc, SRCCOPY, t)) {
-    case blit::TOutcome::Failure: return false;
-    case blit::TOutcome::NothingToDo: return true;
-    case blit::TOutcome::Draw: break;
-  }
-  t.Key = Key & 0x00FFFFFFu;
-  blit::Run(blit::ChosenBlitPath(), t);
-  return true;
+  return blit::TransparentBltWith(blit::ChosenBlitPath(), Dest, X, Y, W, H, Src, XSrc, YSrc, WSrc, HSrc, Key);
 }
 
 bool PatBlt(HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, std::uint32_t Rop) {

@@ -21,6 +21,11 @@ bool StretchBltWith(TBlitPath Path, HDC Dest, std::int32_t X, std::int32_t Y, st
                     HDC Src, std::int32_t XSrc, std::int32_t YSrc, std::int32_t WSrc, std::int32_t HSrc,
                     std::uint32_t Rop);
 
+// TransparentBlt through the given path.
+bool TransparentBltWith(TBlitPath Path, HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H,
+                        HDC Src, std::int32_t XSrc, std::int32_t YSrc, std::int32_t WSrc, std::int32_t HSrc,
+                        TColorRef Key);
+
 // The ternary raster operation with index Index (bits 16..23 of a ROP code) on one byte of
 // pattern, source and destination: bit k of Index is the result for P,S,D = bits 2,1,0 of k.
 std::uint8_t Rop3(std::uint8_t Index, std::uint8_t P, std::uint8_t S, std::uint8_t D);

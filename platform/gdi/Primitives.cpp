@@ -125,7 +125,10 @@ TColorRef SetPixelDC(HDC Dc, std::int32_t X, std::int32_t Y, TColor Color) {
   return RGB(ink->R, ink->G, ink->B);
 }
 
-TRect GetClipBox(HDC Dc) { return Dc ? Dc->LogicalClip() : TRect{}; }
+TRect GetClipBox(HDC Dc) {
+  if (Dc == nullptr || Dc->DeviceClip().IsEmpty()) return TRect{};  // an empty clip is all zeros, wherever the origin is
+  return Dc->LogicalClip();
+}
 
 void IntersectClipRect(HDC Dc, std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) {
   if (Dc == nullptr) return;
