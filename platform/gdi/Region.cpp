@@ -1,6 +1,8 @@
 #include "platform/gdi/Region.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -55,6 +57,17 @@ void CombineSpans(std::span<const TRegionSpan> A, std::span<const TRegionSpan> B
     }
     inResult = now;
   }
+}
+
+// The in-place append and the kept prefix are shortcuts over the full merge; with
+// LUMIRA_NO_FAST_PATHS=1 (read once) every combination takes the full merge, the reference
+// the shortcuts must agree with.
+bool ShortcutsEnabled() {
+  static const bool enabled = [] {
+    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
+    return !(v && std::strcmp(v, "1") == 0);
+  }();
+  return enabled;
 }
 
 bool SameSpans(std::span<const TRegionSpan> A, std::span<const TRegionSpan> B) {
@@ -263,13 +276,17 @@ void TRegion::CombineWithRect(const TRect& R, TRegionOp Op) {
     if (Op == roAnd) *this = TRegion{};
     return;
   }
-  if ((Op == roOr || Op == roXor) && TryAppendRect(R)) return;
+  if ((Op == roOr || Op == roXor) && ShortcutsEnabled() && TryAppendRect(R)) return;
   CombineWith(TRegion(R), Op);
 }
 
 void TRegion::CombineWith(const TRegion& Other, TRegionOp Op) {
   if (&Other == this) {
     if (Op == roXor || Op == roDiff) *this = TRegion{};
+    return;
+  }
+  if (!ShortcutsEnabled()) {
+    *this = Combine(*this, Other, Op);
     return;
   }
   if (Other.FSpans.size() == 1 && (Op == roOr || Op == roXor) && TryAppendRect(Other.Bounds())) return;

@@ -85,7 +85,8 @@ class TRegion {
   // this := this Op Other. Rectangles and regions that lie at or below the last band (or, for a
   // single rectangle, within the last band's rows and right of its spans) are appended in place,
   // so building a region top to bottom costs constant time per rectangle. Elsewhere the bands
-  // from the first one Other reaches down to the end are rebuilt.
+  // from the first one Other reaches down to the end are rebuilt. LUMIRA_NO_FAST_PATHS=1 turns
+  // both shortcuts off (the full merge of Combine every time).
   void CombineWith(const TRegion& Other, TRegionOp Op);
   void CombineWithRect(const TRect& R, TRegionOp Op);
 
