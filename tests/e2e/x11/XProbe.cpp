@@ -22,6 +22,7 @@ int RemainingMs(TClock::time_point Deadline) {
 TXProbe::TXProbe(const std::string& DisplayName) : FDpy(XOpenDisplay(DisplayName.c_str())) {
   if (FDpy == nullptr) return;
   // Tests that end the server outlive it: the probe's connection just goes quiet.
+  XSetIOErrorHandler([](Display*) { return 0; });
   XSetIOErrorExitHandler(FDpy, [](Display*, void*) {}, nullptr);
   XSelectInput(FDpy, Root(), SubstructureNotifyMask);
 }

@@ -1,0 +1,3 @@
+object Broken: TForm
+  Left = 'not a number
+end

@@ -1,0 +1,61 @@
+// lumira-view FORM: shows a form file in a real window on the X display and runs until the form
+// is closed.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "package/LumiraPackage.hpp"
+#include "platform/backends/x11/X11Backend.hpp"
+#include "platform/core/Exceptions.hpp"
+#include "platform/runtime/Application.hpp"
+#include "platform/runtime/Forms.hpp"
+#include "platform/streaming/FormReader.hpp"
+#include "platform/streaming/RuntimeMetadata.hpp"
+
+namespace {
+
+int Fail(const std::string& Message) {
+  std::fprintf(stderr, "lumira-view: %s\n", Message.c_str());
+  return 1;
+}
+
+// Shows the form and runs the loop; the form goes before the application it lives in.
+int View(lu::TX11Backend& Backend, lu::TApplication& App, const std::string& FormFile) {
+  lu::TFormReadOptions options;
+  options.IgnoreUnknownMethods = true;  // the form's code is not here; its handlers stay unbound
+  std::unique_ptr<lu::TComponent> root;
+  try {
+    root = lu::CreateFormFromFile(FormFile, options);
+  } catch (const lu::Exception& e) {
+    return Fail(e.Message());
+  }
+  auto* form = dynamic_cast<lu::TCustomForm*>(root.get());
+  if (form == nullptr) return Fail(FormFile + ": the root object is a " + root->ClassName() + ", not a form");
+  App.SetMainForm(form);
+  form->Show();
+  App.Run();
+  root.reset();
+  if (Backend.ConnectionLost()) return Fail("the X display went away");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: lumira-view FORM\n");
+    return 2;
+  }
+  std::string error;
+  std::unique_ptr<lu::TX11Backend> backend = lu::TX11Backend::Open(nullptr, error);
+  if (!backend) return Fail(error);
+  lu::TX11Backend& x11 = *backend;
+
+  lu::InstallLumiraPackage();
+  lu::RegisterRuntimeClasses();
+  auto app = std::make_unique<lu::TApplication>(std::move(backend));
+  lu::TApplication* previous = lu::SetApplication(app.get());
+  const int status = View(x11, *app, argv[1]);
+  lu::SetApplication(previous);
+  return status;
+}
