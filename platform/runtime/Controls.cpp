@@ -265,10 +265,7 @@ void TControl::SetParentFont(bool v) {
 }
 
 void TControl::SetColor(TColor v) {
-  if (v == FColor) {
-    FParentColor = false;
-    return;
-  }
+  if (v == FColor) return;
   FColor = v;
   FParentColor = false;
   Perform(CM_COLORCHANGED, 0, 0);
