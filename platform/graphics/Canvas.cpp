@@ -87,17 +87,19 @@ void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::in
   Changed();
 }
 
+// An empty graphic draws nothing but the call still reports a change, as every drawing call
+// does: caches that listen to a bitmap's OnChange count on it.
 void TCanvas::Draw(std::int32_t X, std::int32_t Y, const TGraphic* Graphic) {
-  if (Graphic == nullptr || Graphic->Empty()) return;
+  if (Graphic == nullptr) return;
   Changing();
-  if (Realise()) Graphic->Draw(*this, Bounds(X, Y, Graphic->Width(), Graphic->Height()));
+  if (Realise() && !Graphic->Empty()) Graphic->Draw(*this, Bounds(X, Y, Graphic->Width(), Graphic->Height()));
   Changed();
 }
 
 void TCanvas::StretchDraw(const TRect& R, const TGraphic* Graphic) {
-  if (Graphic == nullptr || Graphic->Empty()) return;
+  if (Graphic == nullptr) return;
   Changing();
-  if (Realise()) Graphic->Draw(*this, R);
+  if (Realise() && !Graphic->Empty()) Graphic->Draw(*this, R);
   Changed();
 }
 
