@@ -202,7 +202,8 @@ bool TApplication::HandleMessage() {
   PresentAll();
   if (OnIdle) OnIdle(this);
   if (noInput) return false;
-  std::int32_t timeout = 1000;
+  // Without a running timer, wait for input alone: an idle program does not wake up.
+  std::int32_t timeout = -1;
   if (auto due = NextTimerDue()) {
     timeout = static_cast<std::int32_t>(std::clamp<std::int64_t>(*due - FBackend->NowMs(), 0, 1000));
   }

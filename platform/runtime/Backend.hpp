@@ -105,7 +105,7 @@ class TBackend {
 
   // Milliseconds on a monotonic clock.
   virtual std::int64_t NowMs() const = 0;
-  // Waits up to TimeoutMs (0: just look) for the next input event.
+  // Waits up to TimeoutMs (0: just look; negative: until something arrives) for the next input event.
   virtual TWaitResult WaitEvent(TBackendEvent& Event, std::int32_t TimeoutMs) = 0;
 
   virtual TPoint CursorPos() const = 0;
