@@ -33,7 +33,7 @@ std::unique_ptr<TBitmap> DrawSkin(std::int32_t Width, std::int32_t Height, const
   c->Ellipse(Width / 12, Height / 8, Width / 12 + Height / 2, Height / 8 + Height / 2);
   c->RoundRect(2, 2, Width - 2, Height - 2, 14, 14);
   c->Font()->SetName("Tahoma");
-  c->Font()->SetHeight(-13);
+  c->Font()->SetHeight(-11);
   c->Font()->SetStyle({fsBold});
   c->Font()->SetColor(static_cast<TColor>(Style.Accent));
   const std::int32_t tw = c->TextWidth(Caption);
