@@ -87,13 +87,22 @@ TRect TCustomForm::ClientRect() const {
 }
 
 void TCustomForm::SetClientWidth(std::int32_t v) {
+  if (Loading()) FLoadedClientWidth = v;
   const TFrameExtents f = Frame();
   SetWidth(v + f.Left + f.Right);
 }
 
 void TCustomForm::SetClientHeight(std::int32_t v) {
+  if (Loading()) FLoadedClientHeight = v;
   const TFrameExtents f = Frame();
   SetHeight(v + f.Top + f.Bottom);
+}
+
+void TCustomForm::Loaded() {
+  TCustomControl::Loaded();
+  if (FLoadedClientWidth >= 0) SetClientWidth(FLoadedClientWidth);
+  if (FLoadedClientHeight >= 0) SetClientHeight(FLoadedClientHeight);
+  FLoadedClientWidth = FLoadedClientHeight = -1;
 }
 
 TPoint TCustomForm::ClientOrigin() const {

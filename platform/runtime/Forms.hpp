@@ -59,6 +59,9 @@ class TCustomForm : public TCustomControl {
   void SetClientWidth(std::int32_t v) override;
   void SetClientHeight(std::int32_t v) override;
   TPoint ClientOrigin() const override;
+  // A form file may give the client size before the border style; the size asked for while
+  // loading is applied again once the whole form is read, with the frame it ends up with.
+  void Loaded() override;
 
   // Shows the form (placing it by Position the first time), brings it to the front, and
   // paints it before returning.
@@ -138,6 +141,8 @@ class TCustomForm : public TCustomControl {
   std::vector<TRect> FShape;
   bool FHasShape = false;
   TRect FPresentRect;
+  std::int32_t FLoadedClientWidth = -1;
+  std::int32_t FLoadedClientHeight = -1;
 };
 
 class TForm : public TCustomForm {

@@ -160,3 +160,23 @@ TEST_F(FadeImgFormTest, TheBaseClassIsNotOnThePalette) {
 
 }  // namespace
 }  // namespace lu::test
+
+namespace lu::test {
+namespace {
+
+TEST_F(FadeImgFormTest, AClientSizeReadBeforeTheBorderStyleHoldsForTheFinalFrame) {
+  Form().SetBorderStyle(bsSizeable);
+  const std::string text =
+      "object Form1: TForm\n"
+      "  ClientHeight = 90\n"
+      "  ClientWidth = 120\n"
+      "  BorderStyle = bsNone\n"
+      "end\n";
+  ReadFormFromText(Form(), text, "client.dfm");
+  EXPECT_EQ(Form().ClientWidth(), 120);
+  EXPECT_EQ(Form().ClientHeight(), 90);
+  EXPECT_EQ(Form().Width(), 120);
+}
+
+}  // namespace
+}  // namespace lu::test
