@@ -109,15 +109,14 @@ TXlibBackend::TXlibBackend(Display* Dpy, const TX11VisualInfo& Visual, Colormap 
 }
 
 TXlibBackend::~TXlibBackend() {
-  if (!FLost) {
-    FWindows.clear();  // images first: they detach shared memory through the display
-    for (const auto& [xid, id] : FByXid) {
-      (void)id;
-      XDestroyWindow(FDpy, xid);
-    }
-    if (FGc != nullptr) XFreeGC(FDpy, FGc);
-    if (FOwnColormap) XFreeColormap(FDpy, FColormap);
+  // Also after the connection broke: Xlib then sends nothing, but frees what it holds for us.
+  FWindows.clear();  // images first: they detach shared memory through the display
+  for (const auto& [xid, id] : FByXid) {
+    (void)id;
+    XDestroyWindow(FDpy, xid);
   }
+  if (FGc != nullptr) XFreeGC(FDpy, FGc);
+  if (FOwnColormap) XFreeColormap(FDpy, FColormap);
   XCloseDisplay(FDpy);
 }
 
