@@ -53,6 +53,8 @@ struct TAvx2 {
   static V Madd(V a, V b) { return _mm256_madd_epi16(a, b); }
   static V Srai32(V a, Shift s) { return _mm256_sra_epi32(a, s); }
   static V PackS32(V a, V b) { return _mm256_packs_epi32(a, b); }
+  static V MulHiS16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
+  static V Srai16(V a, Shift s) { return _mm256_sra_epi16(a, s); }
   static V Srl7(V a) { return _mm256_srli_epi16(a, 7); }
 };
 

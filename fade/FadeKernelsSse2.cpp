@@ -36,6 +36,8 @@ struct TSse2 {
   static V Madd(V a, V b) { return _mm_madd_epi16(a, b); }
   static V Srai32(V a, Shift s) { return _mm_sra_epi32(a, s); }
   static V PackS32(V a, V b) { return _mm_packs_epi32(a, b); }
+  static V MulHiS16(V a, V b) { return _mm_mulhi_epi16(a, b); }
+  static V Srai16(V a, Shift s) { return _mm_sra_epi16(a, s); }
   static V Srl7(V a) { return _mm_srli_epi16(a, 7); }
 };
 

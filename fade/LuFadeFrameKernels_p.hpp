@@ -78,6 +78,8 @@ struct TFixedWeight {
   std::int32_t F = 0, C = 0;
   int Shift = 0;
   bool FromY = false;  // the weight is M and the difference x - y
+  // C = 0 and Shift >= 16: the product's high half does, with no 32-bit lanes at all.
+  bool HighHalf() const { return C == 0 && Shift >= 16; }
 };
 
 bool FindFixedWeight(const TFadePlan& P, TFixedWeight& Fixed) {
@@ -98,8 +100,10 @@ bool FindFixedWeight(const TFadePlan& P, TFixedWeight& Fixed) {
       q[255 - d] = -(qq + (r > 0 ? 1 : 0));
     }
   }
-  // The finest shift whose weight still fits 15 bits; the next coarser one too, since a weight
+  // The finest shift whose weight still fits 15 bits, and the next coarser one, since a weight
   // that works at one shift works doubled at the next finer only while C still fits 16 bits.
+  // The first weight that works with C = 0 wins; else the first that works at all.
+  bool found = false;
   int tried = 0;
   for (int s = 30; s >= 1 && tried < 2; --s) {
     const std::int64_t exact = (w << s) / n;  // floor(w * 2^s / n); w < 2^31, so no overflow
@@ -115,14 +119,32 @@ bool FindFixedWeight(const TFadePlan& P, TFixedWeight& Fixed) {
         if (base > lo) lo = base;
         if (base + one < hi) hi = base + one;
       }
-      if (lo < hi && lo >= -32768 && lo <= 32767) {
-        Fixed = {static_cast<std::int32_t>(f), static_cast<std::int32_t>(lo), s, fromY};
+      if (lo >= hi) continue;
+      if (lo <= 0 && 0 < hi && s >= 16) {
+        Fixed = {static_cast<std::int32_t>(f), 0, s, fromY};
         return true;
+      }
+      if (!found && lo >= -32768 && lo <= 32767) {
+        Fixed = {static_cast<std::int32_t>(f), static_cast<std::int32_t>(lo), s, fromY};
+        found = true;
       }
     }
   }
-  return false;
+  return found;
 }
+
+// floor(D * F / 2^S) as the high half of a 16-bit product, shifted on.
+template <class Isa, bool FromY>
+struct TBlendFixedHigh {
+  using V = typename Isa::V;
+  V F;
+  typename Isa::Shift S;
+  explicit TBlendFixedHigh(const TFixedWeight& W) : F(Isa::Set1(W.F)), S(Isa::ShiftCount(W.Shift - 16)) {}
+  V operator()(V x, V y) const {
+    const V base = FromY ? y : x;
+    return Isa::Add(base, Isa::Srai16(Isa::MulHiS16(Isa::Sub(FromY ? x : y, base), F), S));
+  }
+};
 
 template <class Isa, bool FromY>
 struct TBlendFixed {
@@ -369,28 +391,45 @@ void RunThroughScratch(const Effect& E, const std::uint8_t* a, const std::uint8_
   constexpr std::size_t kPad = 16;
   alignas(32) std::uint8_t sa[kPad + 2 * kBlock + kPad] = {};
   alignas(32) std::uint8_t sb[kPad + 2 * kBlock + kPad] = {};
-  alignas(32) std::uint8_t sf[2 * kBlock] = {};
+  alignas(32) std::uint8_t sf[2 * kBlock];
   std::memcpy(sa + kPad, a, Count);
   std::memcpy(sb + kPad, b, Count);
   for (std::size_t i = 0; i < Count; i += kBlock) RunBlock<Isa>(E, sa + kPad + i, sb + kPad + i, sf + i);
   std::memcpy(f, sf, Count);
 }
 
+// A row runs in whole blocks of L pixels. Its end, where a block would reach past the row,
+// is composed again by one block that ends with the row (a few pixels get the same bytes
+// twice), unless the frame is one of the images, whose bytes that block would read already
+// overwritten; then, and for rows shorter than a block, it goes through scratch copies.
+// Effects that read a little before or after the block (the margins) only give those bytes
+// zero weights or mask them out, but the bytes must exist: before a row lies the row above and
+// after it the row below, inside the same bitmap, so only row 0's start and the last row's end
+// need the scratch copies.
 template <class Isa, class Effect>
 void RunRows(const Effect& E, const TFadeRows& R) {
   constexpr std::size_t kBlock = 3 * Isa::L;
   const std::size_t bytes = R.RowBytes;
+  const bool framesAnImage = R.F == R.A || R.F == R.B;
   for (std::int32_t y = 0; y < R.Rows; ++y) {
     const std::uint8_t* a = R.A + y * R.StrideA;
     const std::uint8_t* b = R.B + y * R.StrideB;
     std::uint8_t* f = R.F + y * R.StrideF;
     std::size_t i = 0;
-    if (Effect::LeftMargin > 0) {
+    if (Effect::LeftMargin > 0 && y == 0) {
       i = bytes < kBlock ? bytes : kBlock;
       RunThroughScratch<Isa>(E, a, b, f, i);
     }
-    for (; i + kBlock + Effect::RightMargin <= bytes; i += kBlock) RunBlock<Isa>(E, a + i, b + i, f + i);
-    if (i < bytes) RunThroughScratch<Isa>(E, a + i, b + i, f + i, bytes - i);
+    const std::size_t after = y + 1 < R.Rows ? 0 : Effect::RightMargin;
+    for (; i + kBlock + after <= bytes; i += kBlock) RunBlock<Isa>(E, a + i, b + i, f + i);
+    if (i >= bytes) continue;
+    const std::size_t lastStart = bytes >= kBlock ? bytes - kBlock : 0;
+    const bool roomBefore = y > 0 || lastStart >= Effect::LeftMargin;
+    const bool roomAfter = Effect::RightMargin == 0 || y + 1 < R.Rows;
+    if (!framesAnImage && bytes >= kBlock && roomBefore && roomAfter)
+      RunBlock<Isa>(E, a + lastStart, b + lastStart, f + lastStart);
+    else
+      RunThroughScratch<Isa>(E, a + i, b + i, f + i, bytes - i);
   }
 }
 
@@ -437,10 +476,16 @@ bool ComposeRowsVector(const TFadePlan& P, const TFadeRows& R) {
   }
   TFixedWeight fixed;
   if (FindFixedWeight(P, fixed)) {
-    if (fixed.FromY)
+    if (fixed.HighHalf()) {
+      if (fixed.FromY)
+        RunBlendingEffect<Isa>(P, R, TBlendFixedHigh<Isa, true>(fixed));
+      else
+        RunBlendingEffect<Isa>(P, R, TBlendFixedHigh<Isa, false>(fixed));
+    } else if (fixed.FromY) {
       RunBlendingEffect<Isa>(P, R, TBlendFixed<Isa, true>(fixed));
-    else
+    } else {
       RunBlendingEffect<Isa>(P, R, TBlendFixed<Isa, false>(fixed));
+    }
     return true;
   }
   return false;
