@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "ChildProcess.hpp"
+#include "FadeFormFile.hpp"
 #include "XProbe.hpp"
 #include "XvfbServer.hpp"
 #include "platform/backends/x11/X11WindowHints.hpp"
@@ -100,6 +104,45 @@ TEST_F(LumiraViewTest, EndsCleanlyWhenTheServerGoesAway) {
   EXPECT_EQ(*status, 1) << "an exit, not a crash: " << FView->Output();
   EXPECT_EQ(FView->Output(),
             "lumira: lost the connection to the X server\nlumira-view: the X display went away\n");
+}
+
+TEST_F(LumiraViewTest, FadeAdvancesOnTheRealClock) {
+  // Red to blue in 50 steps of 40 ms: two seconds of fade driven by the control's own timer.
+  TFadeForm fade;
+  fade.States = 50;
+  char path[] = "/tmp/lumira-fade-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::string formFile = path;
+  std::ofstream(formFile) << FadeFormText(fade);
+  View(formFile);
+  std::remove(formFile.c_str());
+  ASSERT_FALSE(HasFatalFailure());
+
+  // Nothing but time moves the fade on. Every frame of a cross-fade between pure red and pure
+  // blue has no green and red + blue = 255 (give or take rounding); the last one is the target.
+  std::vector<std::uint32_t> seen;
+  const std::uint32_t last = FProbe->WaitForPixel(
+      FWindow, 20, 20,
+      [&seen](std::uint32_t p) {
+        if (p != 0 && (seen.empty() || seen.back() != p)) seen.push_back(p);
+        return p == 0x0000FF;
+      },
+      KWaitMs);
+  EXPECT_EQ(last, 0x0000FFu) << "the fade did not reach its target";
+  int between = 0;
+  for (const std::uint32_t p : seen) {
+    const int r = static_cast<int>(p >> 16);
+    const int g = static_cast<int>((p >> 8) & 0xFF);
+    const int b = static_cast<int>(p & 0xFF);
+    EXPECT_EQ(g, 0) << std::hex << p;
+    EXPECT_NEAR(r + b, 255, 1) << std::hex << p;
+    if (r > 0 && b > 0) ++between;
+  }
+  EXPECT_GE(between, 2) << "the fade jumped instead of stepping";
+  ASSERT_FALSE(seen.empty());
+  EXPECT_GT(seen.front() >> 16, 0x80u) << "the first frame shown is near the start picture";
 }
 
 struct TFailureCase {
