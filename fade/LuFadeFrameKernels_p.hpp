@@ -31,7 +31,7 @@ struct TMagic {
 };
 
 // For the 16-bit multiply-high: R < 2^16, result (n*R) >> 16 >> Shift.
-bool FindMagic16(std::uint32_t Divisor, std::uint32_t MaxDividend, TMagic& Magic) {
+inline bool FindMagic16(std::uint32_t Divisor, std::uint32_t MaxDividend, TMagic& Magic) {
   for (int s = 16; s < 32; ++s) {
     const std::uint64_t two = std::uint64_t{1} << s;
     const std::uint64_t r = (two + Divisor - 1) / Divisor;
@@ -82,7 +82,7 @@ struct TFixedWeight {
   bool HighHalf() const { return C == 0 && Shift >= 16; }
 };
 
-bool FindFixedWeight(const TFadePlan& P, TFixedWeight& Fixed) {
+inline bool FindFixedWeight(const TFadePlan& P, TFixedWeight& Fixed) {
   const bool fromY = P.Mr < P.Kr;
   const std::int64_t w = fromY ? P.Mr : P.Kr, n = P.Nr;
   // floor(D*w/n) for D = -255..255, stepped out as in TBlendTable.
