@@ -185,12 +185,14 @@ namespace {
 
 // Form files hold ImgFrom and ImgTo in the bitmap's own data format, and reading one loads the
 // control's bitmap in place (as reading through the property's object does), keeping its
-// transparency flag: a form restores the picture it saved without the resizing that SetImgFrom
-// does, since the stored Width and Height already say the size.
+// transparency flag and its 24-bit, device-independent form: a form restores the picture it saved
+// without the resizing that SetImgFrom does, since the stored Width and Height already say the size.
 void LoadPictureInPlace(TBitmap& Bitmap, const TGraphic* Graphic) {
   const bool transparent = Bitmap.Transparent();
   Bitmap.Assign(Graphic);
   Bitmap.SetTransparent(transparent);
+  Bitmap.SetPixelFormat(pf24bit);
+  Bitmap.SetHandleType(bmDIB);
 }
 
 }  // namespace
