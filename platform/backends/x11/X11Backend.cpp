@@ -226,6 +226,7 @@ void TXlibBackend::ShowWindow(TWindowId Window, bool Visible) {
   } else {
     XUnmapWindow(FDpy, w->Xid);
   }
+  XFlush(FDpy);
 }
 
 void TXlibBackend::SetWindowBounds(TWindowId Window, const TRect& Bounds) {
@@ -234,6 +235,8 @@ void TXlibBackend::SetWindowBounds(TWindowId Window, const TRect& Bounds) {
   w->Bounds = Bounds;
   ApplySizeHints(*w);
   XMoveResizeWindow(FDpy, w->Xid, Bounds.Left, Bounds.Top, WindowSize(Bounds.Width()), WindowSize(Bounds.Height()));
+  // Visible changes go out now, not when the loop next waits: a caller may not wait at all.
+  XFlush(FDpy);
 }
 
 void TXlibBackend::SetWindowCaption(TWindowId Window, const std::string& Caption) {
@@ -255,11 +258,13 @@ bool TXlibBackend::SetWindowShape(TWindowId Window, const std::vector<TRect>& Re
   if (w == nullptr || FLost) return false;
   if (!Shaped) {
     XShapeCombineMask(FDpy, w->Xid, ShapeBounding, 0, 0, None, ShapeSet);
+    XFlush(FDpy);
     return true;
   }
   TShapeRectangles shape = ToShapeRectangles(Rects);
   XShapeCombineRectangles(FDpy, w->Xid, ShapeBounding, 0, 0, shape.Rects.data(), static_cast<int>(shape.Rects.size()),
                           ShapeSet, shape.Ordering);
+  XFlush(FDpy);
   return true;
 }
 
@@ -273,6 +278,7 @@ void TXlibBackend::Present(TWindowId Window, const TBitmap& Surface, const TRect
   }
   w->Image.Update(Surface, area);
   w->Image.Put(w->Xid, FGc, area);
+  XFlush(FDpy);
 }
 
 TSize TXlibBackend::ScreenSize() const {
@@ -299,13 +305,13 @@ TPoint TXlibBackend::CursorPos() const {
   const TPointerQuery q = QueryPointer(FDpy, w ? w->Xid : FRoot);
   // On another screen only the root position means anything.
   if (w == nullptr || !q.SameScreen) return TPoint{q.RootX, q.RootY};
-  return TPoint{w->Bounds.Left + q.WinX, w->Bounds.Top + q.WinY};
+  return ScreenPosOf(*w, q.WinX, q.WinY, q.RootX, q.RootY);
 }
 
 void TXlibBackend::SetCursorPos(TPoint Pos) {
   if (FLost) return;
   const TX11Window* w = Find(FPointerWindow);
-  if (w != nullptr) {
+  if (w != nullptr && w->InFrame) {
     XWarpPointer(FDpy, None, w->Xid, 0, 0, 0, 0, Pos.X - w->Bounds.Left, Pos.Y - w->Bounds.Top);
   } else {
     XWarpPointer(FDpy, None, FRoot, 0, 0, 0, 0, Pos.X, Pos.Y);

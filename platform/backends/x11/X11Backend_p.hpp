@@ -1,11 +1,13 @@
 #pragma once
 // The Xlib implementation of TX11Backend.
 //
-// Screen coordinates. A window manager puts its frame around our window and may move it on its
-// own, and the runtime is never told. Mouse positions are therefore reported relative to where
-// the runtime last placed the window (its Bounds plus the pointer's position inside the window),
-// so that client coordinates the runtime derives are always right. Without a window manager the
-// two frames of reference are the same.
+// Screen coordinates. While our window sits directly on the root (no window manager), its real
+// place is the one the runtime gave it, and positions are the pointer's root coordinates: exact
+// even while the runtime's own move loop is moving the window under the pointer. Once a window
+// manager has taken the window into a frame, the frame shifts it and the manager may move it
+// without the runtime being told; positions are then reported relative to where the runtime last
+// placed the window (its Bounds plus the pointer's place inside the window), so the client
+// coordinates the runtime derives stay right.
 //
 // Frames. Our X window is the whole form: the window manager draws any frame outside it, so the
 // back-end reports no frame extents and a form's bounds are its client area.
@@ -27,6 +29,7 @@ struct TX11Window {
   Window Xid = None;
   TRect Bounds;  // as the runtime last set them
   TFormBorderStyle Style = bsSizeable;
+  bool InFrame = false;  // a window manager reparented it
   TX11SurfaceImage Image;
 };
 
@@ -67,6 +70,8 @@ class TXlibBackend final : public TX11Backend {
   // The window an X event is for, with its id; nullptr for windows that are not ours.
   TX11Window* FindByXid(Window Xid, TWindowId* Id);
   void ApplySizeHints(const TX11Window& W);
+  // Where the runtime sees a pointer position that X gives relative to W and to the root.
+  static TPoint ScreenPosOf(const TX11Window& W, int X, int Y, int RootX, int RootY);
   void ApplyMotifHints(Window Xid, TFormBorderStyle Style, TBorderIcons Icons);
 
   // Turns one X event into zero or more back-end events at the end of FQueue.

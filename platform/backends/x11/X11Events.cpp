@@ -60,6 +60,11 @@ TWaitResult TXlibBackend::WaitEvent(TBackendEvent& Event, std::int32_t TimeoutMs
   }
 }
 
+TPoint TXlibBackend::ScreenPosOf(const TX11Window& W, int X, int Y, int RootX, int RootY) {
+  if (W.InFrame) return TPoint{W.Bounds.Left + X, W.Bounds.Top + Y};
+  return TPoint{RootX, RootY};
+}
+
 void TXlibBackend::DrainServer() {
   if (FLost) return;
   // XPending flushes our requests and reads what has arrived without blocking.
@@ -105,7 +110,7 @@ void TXlibBackend::Translate(XEvent& Event) {
       }
       FPointerWindow = id;
       out.Kind = bekMouseMove;
-      out.ScreenPos = TPoint{w->Bounds.Left + m.x, w->Bounds.Top + m.y};
+      out.ScreenPos = ScreenPosOf(*w, m.x, m.y, m.x_root, m.y_root);
       out.Shift = ShiftFromState(m.state);
       FQueue.push_back(out);
       return;
@@ -124,7 +129,7 @@ void TXlibBackend::Translate(XEvent& Event) {
       if (c.detail == NotifyInferior) return;
       if (Event.type == EnterNotify) FPointerWindow = id;
       out.Kind = Event.type == EnterNotify ? bekEnter : bekLeave;
-      out.ScreenPos = TPoint{w->Bounds.Left + c.x, w->Bounds.Top + c.y};
+      out.ScreenPos = ScreenPosOf(*w, c.x, c.y, c.x_root, c.y_root);
       out.Shift = ShiftFromState(c.state);
       FQueue.push_back(out);
       return;
@@ -143,6 +148,9 @@ void TXlibBackend::Translate(XEvent& Event) {
       w->Image.Put(w->Xid, FGc, TRect{x.x, x.y, x.x + x.width, x.y + x.height});
       return;
     }
+    case ReparentNotify:
+      w->InFrame = Event.xreparent.parent != FRoot;
+      return;
     case ClientMessage: {
       const XClientMessageEvent& m = Event.xclient;
       if (m.message_type == FAtoms.WmProtocols && m.format == 32 &&
@@ -160,7 +168,7 @@ void TXlibBackend::Translate(XEvent& Event) {
 void TXlibBackend::TranslateButton(const XButtonEvent& Button, TX11Window& W, TWindowId Id) {
   TBackendEvent out;
   out.Window = Id;
-  out.ScreenPos = TPoint{W.Bounds.Left + Button.x, W.Bounds.Top + Button.y};
+  out.ScreenPos = ScreenPosOf(W, Button.x, Button.y, Button.x_root, Button.y_root);
   out.Shift = ShiftFromState(Button.state);
   FPointerWindow = Id;
   if (Button.button == Button4 || Button.button == Button5) {

@@ -72,6 +72,10 @@ class X11BackendTest : public testing::Test {
     return events;
   }
 
+  // Makes the server handle every request the back-end sent so far (querying the pointer is a
+  // round trip), so what the probe reads next already shows them.
+  void SyncBackend() { (void)FBackend->CursorPos(); }
+
   // Waits for the next reported event of Kind, skipping others; false when none comes.
   bool NextEventOf(TBackendEventKind Kind, TBackendEvent& Out) {
     for (int i = 0; i < 64; ++i) {
@@ -175,8 +179,7 @@ TEST_F(X11BackendTest, BoundsChangesMoveAndResizeTheWindow) {
   ASSERT_FALSE(HasFatalFailure());
   const TWindowId id = Show(TRect{0, 0, 50, 50}, bsSizeable);
   FBackend->SetWindowBounds(id, TRect{100, 120, 300, 220});
-  Pump();
-  XSync(FProbe->Dpy(), False);
+  SyncBackend();
   EXPECT_EQ(FProbe->Geometry(FXid), (TRect{100, 120, 300, 220}));
   const std::vector<long> hints = FProbe->LongProperty(FXid, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS");
   ASSERT_EQ(hints.size(), 5u);
@@ -191,10 +194,10 @@ TEST_F(X11BackendTest, ShapeIsTheRegionsRectangles) {
   // A frame of a window: top band with two spans, a full row, then a single span further down.
   const std::vector<TRect> rects = {{0, 0, 4, 2}, {12, 0, 16, 2}, {0, 2, 16, 3}, {4, 8, 9, 9}};
   ASSERT_TRUE(FBackend->SetWindowShape(id, rects, true));
-  Pump();
+  SyncBackend();
   EXPECT_EQ(FProbe->BoundingShape(FXid), rects);
   ASSERT_TRUE(FBackend->SetWindowShape(id, {}, false));
-  Pump();
+  SyncBackend();
   EXPECT_EQ(FProbe->BoundingShape(FXid), (std::vector<TRect>{{0, 0, 16, 9}}));
 }
 

@@ -74,6 +74,15 @@ TRect TXProbe::Geometry(Window W) const {
   return TRect{x, y, x + a.width, y + a.height};
 }
 
+TRect TXProbe::WaitForGeometry(Window W, const TRect& Want, int TimeoutMs) {
+  const auto deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs);
+  for (;;) {
+    const TRect g = Geometry(W);
+    if (g == Want || RemainingMs(deadline) == 0) return g;
+    poll(nullptr, 0, 10);
+  }
+}
+
 std::uint32_t TXProbe::PixelAt(Window W, int X, int Y) const {
   XImage* image = XGetImage(FDpy, W, X, Y, 1, 1, AllPlanes, ZPixmap);
   if (image == nullptr) return 0xFFFFFFFF;

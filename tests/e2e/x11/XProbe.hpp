@@ -31,6 +31,9 @@ class TXProbe {
   Window WaitForWindowOf(pid_t Pid, int TimeoutMs);
   // Outer rectangle of W in root coordinates.
   TRect Geometry(Window W) const;
+  // Geometry(W) once it equals Want, or as it is when TimeoutMs has passed: another client's
+  // requests reach the server in their own time.
+  TRect WaitForGeometry(Window W, const TRect& Want, int TimeoutMs);
   // 0xRRGGBB of the pixel at (X, Y) of W, as the server holds it.
   std::uint32_t PixelAt(Window W, int X, int Y) const;
   // Samples the pixel until Accept takes it or TimeoutMs passes; Pump runs between samples (the
