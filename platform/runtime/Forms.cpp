@@ -166,8 +166,11 @@ void TCustomForm::PlaceByPosition() {
   TCustomForm* mainForm = Application->MainForm();
   switch (FPosition) {
     case poScreenCenter:
-    case poDesktopCenter:
       centreOn(screenRect);
+      break;
+    case poDesktopCenter:
+      // The desktop is what the window manager leaves free of panels and docks.
+      centreOn(Application->Backend().WorkArea());
       break;
     case poMainFormCenter:
       centreOn(mainForm != nullptr && mainForm != this ? mainForm->BoundsRect() : screenRect);
