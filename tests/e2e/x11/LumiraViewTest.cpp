@@ -95,6 +95,18 @@ TEST_F(LumiraViewTest, BorderlessFormIsUndecoratedAndCentredOnTheDesktop) {
   EXPECT_EQ(SettledPixel(199, 99, 0x0000FF), 0x0000FFu);
 }
 
+TEST_F(LumiraViewTest, DesktopCentreIsTheCentreOfTheWorkArea) {
+  // A window manager that keeps a 100-pixel panel at the top and the left.
+  const long area[] = {100, 100, 700, 500};
+  XChangeProperty(FProbe->Dpy(), FProbe->Root(), FProbe->AtomOf("_NET_WORKAREA"), FProbe->AtomOf("CARDINAL"), 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(area), 4);
+  XSync(FProbe->Dpy(), False);
+  View(KForms + "/skin.dfm");
+  ASSERT_FALSE(HasFatalFailure());
+  // 100 + (700 - 200) / 2 = 350 across, 100 + (500 - 100) / 2 = 300 down.
+  EXPECT_EQ(FProbe->Geometry(FWindow), (TRect{350, 300, 550, 400}));
+}
+
 TEST_F(LumiraViewTest, EndsCleanlyWhenTheServerGoesAway) {
   View(KForms + "/red.dfm");
   ASSERT_FALSE(HasFatalFailure());
