@@ -141,6 +141,16 @@ void CopyRowsKernel(const TTransfer& T) {
   if (cols.Begin >= cols.End || rows.Begin >= rows.End) return;
   const std::size_t bytes = static_cast<std::size_t>(cols.End - cols.Begin) * std::size_t(T.Dest->BytesPerPixel());
   const std::int64_t sx = T.Cols.Source[static_cast<std::size_t>(cols.Begin)];
+  // Whole rows of two surfaces of one width lie back to back, padding included (zero in both):
+  // one call then moves the block. Besides saving calls, this keeps row-by-row copies clear of
+  // the store-to-load aliasing a source and destination 4 KiB apart (plus a little) suffer.
+  const bool wholeRows = sx == 0 && cols.Begin == 0 && T.Cols.First == 0 && T.Dest->Width() == cols.End &&
+                         T.Source->Width() == cols.End && T.Source->Stride() == T.Dest->Stride();
+  if (wholeRows) {
+    const std::size_t all = std::size_t(T.Dest->Stride()) * std::size_t(rows.End - rows.Begin);
+    std::memmove(T.DestPixel(0, rows.Begin), T.SourcePixel(0, T.Rows.Source[static_cast<std::size_t>(rows.Begin)]), all);
+    return;
+  }
   auto copyRow = [&](std::int64_t r) {
     std::memmove(T.DestPixel(cols.Begin, r), T.SourcePixel(sx, T.Rows.Source[static_cast<std::size_t>(r)]), bytes);
   };
@@ -148,6 +158,38 @@ void CopyRowsKernel(const TTransfer& T) {
     for (std::int64_t r = rows.End - 1; r >= rows.Begin; --r) copyRow(r);
   } else {
     for (std::int64_t r = rows.Begin; r < rows.End; ++r) copyRow(r);
+  }
+}
+
+bool FitsConvertRows(const TTransfer& T) {
+  return T.Index == kSrcCopyIndex && !T.Key && T.Cols.Identity && T.Rows.Identity &&
+         T.Source->BytesPerPixel() != T.Dest->BytesPerPixel();
+}
+
+// Unscaled between 24 and 32 bits (necessarily two bitmaps): tight per-row loops, alpha opaque.
+void ConvertRowsKernel(const TTransfer& T) {
+  const TRange cols = ValidRange(T.Cols), rows = ValidRange(T.Rows);
+  if (cols.Begin >= cols.End || rows.Begin >= rows.End) return;
+  const std::int64_t n = cols.End - cols.Begin;
+  const std::int64_t sx = T.Cols.Source[static_cast<std::size_t>(cols.Begin)];
+  const bool widen = T.Dest->BytesPerPixel() == 4;
+  for (std::int64_t r = rows.Begin; r < rows.End; ++r) {
+    const std::uint8_t* s = T.SourcePixel(sx, T.Rows.Source[static_cast<std::size_t>(r)]);
+    std::uint8_t* d = T.DestPixel(cols.Begin, r);
+    if (widen) {
+      for (std::int64_t i = 0; i < n; ++i, s += 3, d += 4) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+        d[3] = 0xFF;
+      }
+    } else {
+      for (std::int64_t i = 0; i < n; ++i, s += 4, d += 3) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+      }
+    }
   }
 }
 
@@ -183,6 +225,7 @@ struct TKernel {
 // Tried in order; the first that fits runs. Only transfers with a source get here.
 constexpr TKernel kFastKernels[] = {
     {FitsCopyRows, CopyRowsKernel},
+    {FitsConvertRows, ConvertRowsKernel},
     {FitsScaledCopy, ScaledCopyKernel},
 };
 

@@ -113,7 +113,8 @@ class BothPaths : public ::testing::TestWithParam<TBlitPath> {};
 // A block moved within one bitmap lands as if copied through a temporary: every destination
 // pixel gets the source pixel as it was before the move.
 TEST_P(BothPaths, OverlappingSelfCopyIsAMove) {
-  const TRect block{2, 2, 7, 6};
+  // An inner block, and rows of the full width (which move as one run of bytes).
+  for (const TRect block : {TRect{2, 2, 7, 6}, TRect{0, 1, 10, 8}})
   for (TPixelFormat format : {pf24bit, pf32bit}) {
     for (int dy = -2; dy <= 2; ++dy) {
       for (int dx = -2; dx <= 2; ++dx) {
