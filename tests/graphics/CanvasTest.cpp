@@ -112,6 +112,25 @@ TEST(CanvasDrawing, DashGapsFollowTheBrush) {
   EXPECT_TRUE(test::RegionIs(b, Rect(18, 0, 24, 1), clLime));
 }
 
+// The two-colour sunken frame a bar paints: an outline, then a left and a top edge drawn with
+// MoveTo/LineTo from below the bottom-left corner. Worked by hand: the line up column 0 starts
+// outside the bitmap and leaves out (0, 0); the line along row 0 leaves out (5, 0).
+TEST(CanvasDrawing, SunkenFrameFromRectangleAndTwoLines) {
+  TBitmap b(5, 4);
+  Fill(b, 0x00FF00);  // not white: the highlight colour is
+  TCanvas& c = *b.Canvas();
+  c.Brush()->SetStyle(bsClear);
+  c.Pen()->SetColor(clBtnHighlight);
+  c.Rectangle(0, 0, 5, 4);
+  c.Pen()->SetColor(clBtnShadow);
+  c.MoveTo(0, 4);
+  c.LineTo(0, 0);
+  c.LineTo(5, 0);
+  EXPECT_EQ(c.PenPos(), (TPoint{5, 0}));
+  EXPECT_TRUE(test::MatchesMask(b, {0, 0}, {"SSSSS", "S...H", "S...H", "SHHHH"},
+                                {{'S', clBtnShadow}, {'H', clBtnHighlight}, {'.', clLime}}));
+}
+
 TEST(CanvasDrawing, PixelsReadAndWrite) {
   TBitmap b(3, 3);
   TCanvas& c = *b.Canvas();
