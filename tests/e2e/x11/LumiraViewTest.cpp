@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "ChildProcess.hpp"
-#include "FadeFormFile.hpp"
+#include "TestForms.hpp"
 #include "XProbe.hpp"
 #include "XvfbServer.hpp"
 #include "platform/backends/x11/X11WindowHints.hpp"

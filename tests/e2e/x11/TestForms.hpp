@@ -1,7 +1,8 @@
 #pragma once
-// Writes the form file of the fade test: a borderless form holding one TLuFadeImg that fades
-// from one solid colour to another on its own timer.
+// Form files the end-to-end tests write for themselves, because they carry pictures: a fade
+// between two solid colours, and a skinned form whose picture has keyed-out pixels.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace lu::e2e {
@@ -14,7 +15,14 @@ struct TFadeForm {
   int IntervalMs = 40;
 };
 
-// The form file's text.
+// A borderless form holding one TLuFadeImg that fades on its own timer.
 std::string FadeFormText(const TFadeForm& Form);
+
+// The 0xRRGGBB colour of pixel (X, Y) of a picture.
+using TPixelFunction = std::function<std::uint32_t(int X, int Y)>;
+
+// A form holding one TLuImgForm whose Picture is Width x Height pixels of Pixel; the skin's key
+// colour is its default, clFuchsia (0xFF00FF).
+std::string SkinFormText(int Width, int Height, const TPixelFunction& Pixel);
 
 }  // namespace lu::e2e

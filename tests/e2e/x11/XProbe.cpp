@@ -74,13 +74,25 @@ TRect TXProbe::Geometry(Window W) const {
   return TRect{x, y, x + a.width, y + a.height};
 }
 
-TRect TXProbe::WaitForGeometry(Window W, const TRect& Want, int TimeoutMs) {
+// What Read gives once Done accepts it, or when TimeoutMs has passed. The server tells nobody
+// when another client's request took effect, so this samples.
+template <class T>
+T SampleUntil(const std::function<T()>& Read, const std::function<bool(const T&)>& Done, int TimeoutMs) {
   const auto deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs);
   for (;;) {
-    const TRect g = Geometry(W);
-    if (g == Want || RemainingMs(deadline) == 0) return g;
+    T v = Read();
+    if (Done(v) || RemainingMs(deadline) == 0) return v;
     poll(nullptr, 0, 10);
   }
+}
+
+TRect TXProbe::WaitForGeometry(Window W, const TRect& Want, int TimeoutMs) {
+  return SampleUntil<TRect>([&] { return Geometry(W); }, [&](const TRect& g) { return g == Want; }, TimeoutMs);
+}
+
+std::vector<TRect> TXProbe::WaitForShape(Window W, const std::vector<TRect>& Want, int TimeoutMs) {
+  return SampleUntil<std::vector<TRect>>([&] { return BoundingShape(W); },
+                                         [&](const std::vector<TRect>& s) { return s == Want; }, TimeoutMs);
 }
 
 std::uint32_t TXProbe::PixelAt(Window W, int X, int Y) const {
@@ -94,14 +106,12 @@ std::uint32_t TXProbe::PixelAt(Window W, int X, int Y) const {
 
 std::uint32_t TXProbe::WaitForPixel(Window W, int X, int Y, const std::function<bool(std::uint32_t)>& Accept,
                                     int TimeoutMs, const std::function<void()>& Pump) {
-  const auto deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs);
-  for (;;) {
-    if (Pump) Pump();
-    const std::uint32_t p = PixelAt(W, X, Y);
-    if (Accept(p) || RemainingMs(deadline) == 0) return p;
-    // Pixels change without telling anyone; sample again shortly.
-    poll(nullptr, 0, 10);
-  }
+  return SampleUntil<std::uint32_t>(
+      [&] {
+        if (Pump) Pump();
+        return PixelAt(W, X, Y);
+      },
+      [&](const std::uint32_t& p) { return Accept(p); }, TimeoutMs);
 }
 
 std::vector<TRect> TXProbe::BoundingShape(Window W) const {

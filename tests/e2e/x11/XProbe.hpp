@@ -34,6 +34,8 @@ class TXProbe {
   // Geometry(W) once it equals Want, or as it is when TimeoutMs has passed: another client's
   // requests reach the server in their own time.
   TRect WaitForGeometry(Window W, const TRect& Want, int TimeoutMs);
+  // BoundingShape(W) once it equals Want, or as it is when TimeoutMs has passed.
+  std::vector<TRect> WaitForShape(Window W, const std::vector<TRect>& Want, int TimeoutMs);
   // 0xRRGGBB of the pixel at (X, Y) of W, as the server holds it.
   std::uint32_t PixelAt(Window W, int X, int Y) const;
   // Samples the pixel until Accept takes it or TimeoutMs passes; Pump runs between samples (the
