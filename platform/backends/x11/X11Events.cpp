@@ -137,8 +137,9 @@ void TXlibBackend::Translate(XEvent& Event) {
     case FocusIn:
     case FocusOut: {
       const XFocusChangeEvent& f = Event.xfocus;
-      // Grabs (a window manager's key bindings) and pointer-root focus do not move the focus.
-      if (f.mode == NotifyGrab || f.mode == NotifyUngrab || f.detail == NotifyPointer) return;
+      // Grabs (a window manager's key bindings) do not move the focus. NotifyPointer does: with
+      // the focus at PointerRoot (no window manager) the window under the pointer gets the keys.
+      if (f.mode == NotifyGrab || f.mode == NotifyUngrab) return;
       out.Kind = Event.type == FocusIn ? bekFocusIn : bekFocusOut;
       FQueue.push_back(out);
       return;

@@ -333,6 +333,26 @@ TEST_F(X11BackendTest, KeysAndFocusAreReported) {
   EXPECT_EQ(e.Window, id);
 }
 
+TEST_F(X11BackendTest, WithoutAWindowManagerTheWindowUnderThePointerGetsTheKeys) {
+  Connect();
+  ASSERT_FALSE(HasFatalFailure());
+  XSetInputFocus(FProbe->Dpy(), PointerRoot, RevertToPointerRoot, CurrentTime);
+  XSync(FProbe->Dpy(), False);
+  const TWindowId id = Show(TRect{0, 0, 100, 100});
+  TBackendEvent e;
+  FProbe->MovePointer(50, 50);
+  ASSERT_TRUE(NextEventOf(bekEnter, e));
+  FProbe->Key(XK_Return, true);
+  ASSERT_TRUE(NextEventOf(bekKeyDown, e));
+  EXPECT_EQ(e.Window, id);
+  EXPECT_EQ(e.Key, VK_RETURN);
+  ASSERT_TRUE(NextEventOf(bekChar, e));
+  EXPECT_EQ(e.Char, '\r');
+  FProbe->Key(XK_Return, false);
+  ASSERT_TRUE(NextEventOf(bekKeyUp, e));
+  EXPECT_EQ(e.Key, VK_RETURN);
+}
+
 TEST_F(X11BackendTest, CloseButtonOfTheWindowManagerIsACloseRequest) {
   Connect();
   ASSERT_FALSE(HasFatalFailure());

@@ -59,6 +59,8 @@ Window TXProbe::WaitForWindowOf(pid_t Pid, int TimeoutMs) {
     if (found != None) return found;
     const int left = RemainingMs(deadline);
     if (left == 0) return None;
+    // The round trips above may have read the map event already: then look again at once.
+    if (XEventsQueued(FDpy, QueuedAlready) > 0) continue;
     pollfd p{ConnectionNumber(FDpy), POLLIN, 0};
     poll(&p, 1, left);  // a window being mapped (or anything else on the root) wakes us
   }
