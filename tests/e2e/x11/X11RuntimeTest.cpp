@@ -1,5 +1,6 @@
-// The runtime on the X11 back-end: the form move of WM_SYSCOMMAND / SC_MOVE follows the real
-// pointer, driven through XTest, when no window manager takes the move over.
+// The runtime on the X11 back-end: a window region becomes the window's shape, and the form move
+// of WM_SYSCOMMAND / SC_MOVE follows the real pointer, driven through XTest, when no window
+// manager takes the move over.
 // GoogleTest comes before the X headers, whose macros (None, Bool) break it.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 // The runtime's headers before Xlib's, whose KeyPress macro clashes with a method name.
 #include "platform/backends/x11/X11Backend.hpp"
+#include "platform/gdi/Region.hpp"
 #include "platform/runtime/Application.hpp"
 #include "platform/runtime/Forms.hpp"
 #include "platform/runtime/Messages.hpp"
@@ -25,7 +27,7 @@ namespace {
 
 constexpr int KWaitMs = 10000;
 
-class X11FormMoveTest : public testing::Test {
+class X11RuntimeTest : public testing::Test {
  protected:
   void SetUp() override {
     std::string error;
@@ -64,13 +66,46 @@ class X11FormMoveTest : public testing::Test {
   std::unique_ptr<TTimer> FTimer;
 };
 
+TEST_F(X11RuntimeTest, WindowRegionBecomesTheWindowShape) {
+  auto form = std::make_unique<TForm>(nullptr);
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(50, 60, 40, 30);
+  form->Show();
+  const Window xid = FProbe->WaitForWindowOf(getpid(), KWaitMs);
+  ASSERT_NE(xid, static_cast<Window>(None));
+  // One rectangle per run of kept pixels in each row, as a skin is cut from its picture: the
+  // top corners (5 x 5) and a 10 x 5 hole in the middle are left out.
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  for (int y = 0; y < 30; ++y) {
+    std::vector<std::pair<int, int>> runs;
+    if (y < 5) {
+      runs = {{5, 35}};
+    } else if (y >= 10 && y < 15) {
+      runs = {{0, 15}, {25, 40}};
+    } else {
+      runs = {{0, 40}};
+    }
+    for (const auto& [left, right] : runs) {
+      HRGN row = CreateRectRgn(left, y, right, y + 1);
+      CombineRgn(region, region, row, RGN_OR);
+      DeleteObject(row);
+    }
+  }
+  form->SetWindowRegion(region, true);
+  // The server keeps shapes banded: rows with the same runs are one band.
+  const std::vector<TRect> expected = {{5, 0, 35, 5}, {0, 5, 40, 10}, {0, 10, 15, 15}, {25, 10, 40, 15}, {0, 15, 40, 30}};
+  EXPECT_EQ(FProbe->WaitForShape(xid, expected, KWaitMs), expected);
+  form->SetWindowRegion(nullptr, true);
+  EXPECT_EQ(FProbe->WaitForShape(xid, {{0, 0, 40, 30}}, KWaitMs), (std::vector<TRect>{{0, 0, 40, 30}}));
+}
+
 struct TMoveCase {
   const char* Name;
   bool CancelWithEscape;
   TRect Expected;  // the window afterwards, root coordinates
 };
 
-TEST_F(X11FormMoveTest, FollowsThePointerUntilTheButtonComesUp) {
+TEST_F(X11RuntimeTest, FollowsThePointerUntilTheButtonComesUp) {
   const TMoveCase cases[] = {
       {"released", false, TRect{150, 130, 270, 210}},
       {"cancelled with Escape", true, TRect{100, 100, 220, 180}},
