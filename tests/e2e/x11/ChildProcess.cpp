@@ -54,11 +54,14 @@ TChildProcess::TChildProcess(const std::vector<std::string>& Argv, const std::ve
 }
 
 TChildProcess::~TChildProcess() {
-  if (FPid > 0 && !FStatus) {
-    kill(-FPid, SIGKILL);
+  if (FPid > 0 && !Poll()) {
+    // Asked first, so a server removes its socket and lock; made to if it does not.
+    kill(-FPid, SIGTERM);
+    if (!WaitFor(2000)) kill(-FPid, SIGKILL);
     int status = 0;
-    waitpid(FPid, &status, 0);
+    if (!FStatus) waitpid(FPid, &status, 0);
   }
+  if (FPid > 0) kill(-FPid, SIGKILL);  // whatever the child left behind in its group
   if (!FOutputPath.empty()) unlink(FOutputPath.c_str());
 }
 
