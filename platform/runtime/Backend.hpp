@@ -109,6 +109,10 @@ class TBackend {
   virtual TWaitResult WaitEvent(TBackendEvent& Event, std::int32_t TimeoutMs) = 0;
 
   virtual TPoint CursorPos() const = 0;
+  // True when CursorPos asks the window system where the pointer is now; GetCursorPos then reads
+  // it, as on a real desktop. False when the back-end's cursor only follows the injected events
+  // (the loop's own cursor is then the one to read).
+  virtual bool CursorIsLive() const { return false; }
   virtual void SetCursorPos(TPoint Pos) = 0;
 
   // Hands an interactive move of Window to the window manager, the button being held at

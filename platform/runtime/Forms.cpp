@@ -58,23 +58,31 @@ TCustomForm::~TCustomForm() {
   if (FRegion != nullptr) DeleteObject(FRegion);
 }
 
+// The window system makes the frame and its buttons: a new style or new icons need a new window.
+void TCustomForm::RecreateWindow() {
+  if (FWindow == 0) return;
+  Application->Backend().DestroyWindow(FWindow);
+  TWindowDesc desc{BoundsRect(), Text(), FBorderStyle, FBorderIcons};
+  FWindow = Application->Backend().CreateWindow(desc);
+  if (FHasShape) Application->Backend().SetWindowShape(FWindow, FShape, true);
+  if (Visible()) Application->Backend().ShowWindow(FWindow, true);
+  Invalidate();
+}
+
 void TCustomForm::SetBorderStyle(TFormBorderStyle v) {
   if (v == FBorderStyle) return;
   FBorderStyle = v;
-  if (FWindow != 0) {
-    // The window system makes the frame: a new style needs a new window.
-    Application->Backend().DestroyWindow(FWindow);
-    TWindowDesc desc{BoundsRect(), Text(), FBorderStyle, FBorderIcons};
-    FWindow = Application->Backend().CreateWindow(desc);
-    if (FHasShape) Application->Backend().SetWindowShape(FWindow, FShape, true);
-    if (Visible()) Application->Backend().ShowWindow(FWindow, true);
-  }
+  RecreateWindow();
   ResizeSurface();
   Realign();
   Invalidate();
 }
 
-void TCustomForm::SetBorderIcons(TBorderIcons v) { FBorderIcons = v; }
+void TCustomForm::SetBorderIcons(TBorderIcons v) {
+  if (v == FBorderIcons) return;
+  FBorderIcons = v;
+  RecreateWindow();
+}
 
 TFrameExtents TCustomForm::Frame() const {
   if (FBorderStyle == bsNone) return TFrameExtents{};

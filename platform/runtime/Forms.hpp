@@ -120,6 +120,7 @@ class TCustomForm : public TCustomControl {
   friend class TApplication;
   friend class TWinControl;
   void PlaceByPosition();
+  void RecreateWindow();
   void ResizeSurface();
   void SyncWindowBounds();
   void RunMoveLoop();

@@ -7,7 +7,8 @@ namespace lu {
 
 bool GetCursorPos(TPoint* Point) {
   if (Point == nullptr) return false;
-  *Point = Application->Input().CursorPos();
+  *Point = Application->Backend().CursorIsLive() ? Application->Backend().CursorPos()
+                                                  : Application->Input().CursorPos();
   return true;
 }
 

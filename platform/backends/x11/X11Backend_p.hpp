@@ -59,6 +59,7 @@ class TXlibBackend final : public TX11Backend {
   TWaitResult WaitEvent(TBackendEvent& Event, std::int32_t TimeoutMs) override;
 
   TPoint CursorPos() const override;
+  bool CursorIsLive() const override { return !FLost; }
   void SetCursorPos(TPoint Pos) override;
   bool BeginMoveByWindowManager(TWindowId Window, TPoint ScreenPos) override;
 
