@@ -1,6 +1,7 @@
 #include "package/LumiraPackage.hpp"
 
 #include "fade/LuFadeImg.hpp"
+#include "forms/LuImgForm.hpp"
 
 namespace lu {
 
@@ -9,6 +10,7 @@ void InstallLumiraPackage() {
   if (installed) return;
   installed = true;
   LuFadeImg::Register();
+  LuImgForm::Register();
 }
 
 }  // namespace lu
