@@ -1,6 +1,6 @@
 // Frame composition against a loop that reads two row-addressed buffers and writes a third,
 // measured in the same run. Each fade benchmark reports its time as "x_loop": how many times
-// the loop over the same size it took.
+// the loop over the same images it took. The times of the fade benchmarks include the loop's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,7 +18,6 @@ struct TSize2 {
   const char* Name;
 };
 constexpr TSize2 kSizes[] = {{1920, 1080, "1920x1080"}, {200, 50, "200x50"}};
-double gLoopNs[std::size(kSizes)] = {};
 
 struct TImages {
   TBitmap A, B, F;
@@ -34,45 +33,55 @@ struct TImages {
   }
 };
 
-template <class Body>
-double NanosecondsPerIteration(benchmark::State& State, Body&& body) {
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : State) {
-    body();
-    benchmark::ClobberMemory();
+// The baseline: dst = (a + b) >> 1 over the three row-addressed buffers of the images.
+void TwoReadsOneWrite(TImages& Img) {
+  const std::int32_t rows = Img.F.Height();
+  const std::int32_t bytes = 3 * Img.F.Width();
+  for (std::int32_t y = 0; y < rows; ++y) {
+    const std::uint8_t* a = Img.A.Bits() + y * Img.A.Stride();
+    const std::uint8_t* b = Img.B.Bits() + y * Img.B.Stride();
+    std::uint8_t* f = Img.F.Bits() + y * Img.F.Stride();
+    for (std::int32_t i = 0; i < bytes; ++i) f[i] = static_cast<std::uint8_t>((a[i] + b[i]) >> 1);
   }
-  const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-  return spent.count() / static_cast<double>(State.iterations());
+  benchmark::DoNotOptimize(Img.F.Bits());
+  benchmark::ClobberMemory();
 }
 
 void Loop(benchmark::State& State, std::size_t SizeIndex) {
   TImages img(kSizes[SizeIndex]);
-  const std::int32_t rows = img.F.Height();
-  const std::int32_t bytes = 3 * img.F.Width();
-  gLoopNs[SizeIndex] = NanosecondsPerIteration(State, [&] {
-    for (std::int32_t y = 0; y < rows; ++y) {
-      const std::uint8_t* a = img.A.Bits() + y * img.A.Stride();
-      const std::uint8_t* b = img.B.Bits() + y * img.B.Stride();
-      std::uint8_t* f = img.F.Bits() + y * img.F.Stride();
-      for (std::int32_t i = 0; i < bytes; ++i) f[i] = static_cast<std::uint8_t>((a[i] + b[i]) >> 1);
-    }
-    benchmark::DoNotOptimize(img.F.Bits());
-  });
-  State.SetBytesProcessed(State.iterations() * std::int64_t{bytes} * rows * 3);
-}
-
-void Fade(benchmark::State& State, std::size_t SizeIndex, TLuFadeFx Fx, std::int32_t K, std::int32_t N,
-          fadeframe::TFadeKernelSet Set) {
-  TImages img(kSizes[SizeIndex]);
-  const double ns = NanosecondsPerIteration(State, [&] {
-    fadeframe::ComposeFadeFrameWith(Set, img.F, img.A, img.B, Fx, edForward, K, N);
-    benchmark::DoNotOptimize(img.F.Bits());
-  });
-  if (gLoopNs[SizeIndex] > 0) State.counters["x_loop"] = ns / gLoopNs[SizeIndex];
+  for (auto _ : State) TwoReadsOneWrite(img);
   State.SetBytesProcessed(State.iterations() * std::int64_t{3} * img.F.Width() * img.F.Height() * 3);
 }
 
-// The loop of a size runs before the fades of that size, so their ratios use it.
+// Each iteration runs the loop and then the fade over the same images and times both, so the
+// ratio compares the two under the same load of a shared machine and with the same data in
+// the caches.
+void Fade(benchmark::State& State, std::size_t SizeIndex, TLuFadeFx Fx, std::int32_t K, std::int32_t N,
+          fadeframe::TFadeKernelSet Set) {
+  using TClock = std::chrono::steady_clock;
+  TImages img(kSizes[SizeIndex]);
+  TClock::duration loop{}, fade{};
+  for (auto _ : State) {
+    const auto start = TClock::now();
+    TwoReadsOneWrite(img);
+    const auto between = TClock::now();
+    fadeframe::ComposeFadeFrameWith(Set, img.F, img.A, img.B, Fx, edForward, K, N);
+    benchmark::DoNotOptimize(img.F.Bits());
+    benchmark::ClobberMemory();
+    const auto end = TClock::now();
+    loop += between - start;
+    fade += end - between;
+  }
+  if (loop.count() > 0)
+    State.counters["x_loop"] = static_cast<double>(fade.count()) / static_cast<double>(loop.count());
+  const auto perIteration = [](TClock::duration Spent) {
+    return benchmark::Counter(static_cast<double>(std::chrono::nanoseconds(Spent).count()),
+                              benchmark::Counter::kAvgIterations);
+  };
+  State.counters["loop_ns"] = perIteration(loop);
+  State.counters["fade_ns"] = perIteration(fade);
+}
+
 const bool kRegistered = [] {
   const fadeframe::TFadeKernelSet fast = fadeframe::ChosenKernelSet();
   for (std::size_t s = 0; s < std::size(kSizes); ++s) {
