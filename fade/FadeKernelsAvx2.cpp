@@ -34,9 +34,6 @@ struct TAvx2 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(packed));
   }
   static V Set1(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
-  static V Set1Pair(int lo, int hi) {
-    return _mm256_set1_epi32(static_cast<int>((static_cast<unsigned>(hi) << 16) | static_cast<unsigned>(lo)));
-  }
   static V LoadLanes(const std::int16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static Shift ShiftCount(int n) { return _mm_cvtsi32_si128(n); }
   static V Add(V a, V b) { return _mm256_add_epi16(a, b); }
@@ -48,13 +45,8 @@ struct TAvx2 {
   static V Min(V a, V b) { return _mm256_min_epi16(a, b); }
   static V Max(V a, V b) { return _mm256_max_epi16(a, b); }
   static V Srl(V a, Shift s) { return _mm256_srl_epi16(a, s); }
-  static V UnpackLo16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
-  static V UnpackHi16(V a, V b) { return _mm256_unpackhi_epi16(a, b); }
-  static V Madd(V a, V b) { return _mm256_madd_epi16(a, b); }
-  static V Srai32(V a, Shift s) { return _mm256_sra_epi32(a, s); }
-  static V PackS32(V a, V b) { return _mm256_packs_epi32(a, b); }
   static V MulHiS16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
-  static V Srai16(V a, Shift s) { return _mm256_sra_epi16(a, s); }
+  static V Srl1(V a) { return _mm256_srli_epi16(a, 1); }
   static V Srl7(V a) { return _mm256_srli_epi16(a, 7); }
 };
 

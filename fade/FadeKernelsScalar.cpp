@@ -1,5 +1,5 @@
-// The effects one byte at a time, for processors without a vector set here and for the step
-// counts the vector sets leave (reduced counts above 32767): blends come from a 511-entry table.
+// The effects one byte at a time, for processors without a vector set here and for any step
+// count a vector set would have no exact blend for: blends come from a 511-entry table.
 #include "fade/LuFadeFrameKernels_p.hpp"
 
 namespace lu::fadeframe {

@@ -19,7 +19,6 @@ struct TSse2 {
   }
   static void Store(std::uint8_t* p, V v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v)); }
   static V Set1(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
-  static V Set1Pair(int lo, int hi) { return _mm_set1_epi32(static_cast<int>((static_cast<unsigned>(hi) << 16) | static_cast<unsigned>(lo))); }
   static V LoadLanes(const std::int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static Shift ShiftCount(int n) { return _mm_cvtsi32_si128(n); }
   static V Add(V a, V b) { return _mm_add_epi16(a, b); }
@@ -31,13 +30,8 @@ struct TSse2 {
   static V Min(V a, V b) { return _mm_min_epi16(a, b); }
   static V Max(V a, V b) { return _mm_max_epi16(a, b); }
   static V Srl(V a, Shift s) { return _mm_srl_epi16(a, s); }
-  static V UnpackLo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
-  static V UnpackHi16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
-  static V Madd(V a, V b) { return _mm_madd_epi16(a, b); }
-  static V Srai32(V a, Shift s) { return _mm_sra_epi32(a, s); }
-  static V PackS32(V a, V b) { return _mm_packs_epi32(a, b); }
   static V MulHiS16(V a, V b) { return _mm_mulhi_epi16(a, b); }
-  static V Srai16(V a, Shift s) { return _mm_sra_epi16(a, s); }
+  static V Srl1(V a) { return _mm_srli_epi16(a, 1); }
   static V Srl7(V a) { return _mm_srli_epi16(a, 7); }
 };
 

@@ -10,14 +10,17 @@
 // Everything here has internal linkage on purpose: the vector sets compile this header with
 // their own target options, and no instantiation may be shared between them.
 //
-// Exact division. Every blend is (x*M + y*K) div N with K/N in lowest terms. The narrow blend
-// keeps the dividend (at most 255*N <= 65535) in 16 bits and divides with a 16-bit multiply-high
-// by a magic number: R = ceil(2^s / N) with error e = R*N - 2^s gives floor(n*R / 2^s) =
-// floor(n / N) for every n <= nmax when e * nmax < 2^s, which the finder insists on. Larger N
-// use the fixed-point blend below, checked exact over every byte difference before it is used.
+// Exact division. Every blend is (x*M + y*K) div N with K/N in lowest terms. Up to N = 255 the
+// dividend (at most 255*N <= 65535) stays in 16 bits and is divided by a multiply-high with a
+// magic number: R = ceil(2^s / N) with error e = R*N - 2^s gives floor(n*R / 2^s) = floor(n / N)
+// for every n <= nmax when e * nmax < 2^s, which the finders insist on. Most N have a 16-bit R;
+// the others get a 17-bit one, which always exists. Above 255 the blend is a 16-bit fixed-point
+// weight whose exactness follows from how fractions of small denominators lie (TFareyWeight).
+// Each blend's constants take a few integer steps to find, so finding them for every frame costs
+// next to nothing even for a small frame.
 #include <cstddef>
 #include <cstdint>
-#include <climits>
+#include <algorithm>
 #include <cstring>
 
 #include "fade/LuFadeFrame_p.hpp"
@@ -26,8 +29,8 @@ namespace lu::fadeframe {
 namespace {
 
 struct TMagic {
-  std::uint64_t R = 0;
-  int Shift = 0;  // applied after taking the high half (16-bit) or in full (32-bit)
+  std::uint64_t R = 0;  // without its top bit (2^16) for the 17-bit finder
+  int Shift = 0;        // applied after taking the high half
 };
 
 // For the 16-bit multiply-high: R < 2^16, result (n*R) >> 16 >> Shift.
@@ -38,6 +41,23 @@ inline bool FindMagic16(std::uint32_t Divisor, std::uint32_t MaxDividend, TMagic
     if (r >= 65536) continue;
     if ((r * Divisor - two) * MaxDividend < two) {
       Magic = {r, s - 16};
+      return true;
+    }
+  }
+  return false;
+}
+
+// For a 17-bit R = 2^16 + R': with t = (n*R') >> 16, floor(n*R / 2^(16+s)) = floor((n + t) / 2^s),
+// and n + t, which may pass 16 bits, is halved as t + (n - t)/2 first (n >= t). With
+// 2^(16+s) >= Divisor * 2^16 and e < Divisor <= 255, e * 255 * Divisor < 2^(16+s): exact for every
+// dividend up to 255 * Divisor.
+inline bool FindMagic17(std::uint32_t Divisor, TMagic& Magic) {
+  for (int s = 1; s <= 16; ++s) {
+    const std::uint64_t two = std::uint64_t{1} << (16 + s);
+    const std::uint64_t r = (two + Divisor - 1) / Divisor;
+    if (r < 65536 || r >= 131072) continue;
+    if ((r * Divisor - two) * 255 * Divisor < two) {
+      Magic = {r - 65536, s};
       return true;
     }
   }
@@ -58,7 +78,7 @@ struct TPattern {
   }
 };
 
-// Blend for reduced step counts up to 257.
+// Blend for reduced step counts with a 16-bit magic number.
 template <class Isa>
 struct TBlendNarrow {
   using V = typename Isa::V;
@@ -69,96 +89,76 @@ struct TBlendNarrow {
   V operator()(V x, V y) const { return Isa::Srl(Isa::MulHiU16(Isa::Add(Isa::Mullo(x, M), Isa::Mullo(y, K)), R), S); }
 };
 
-// Blend for larger reduced step counts, when a fixed-point weight is exact for every byte
-// difference: with x*M + y*K = x*N + (y - x)*K, Blend = x + floor((y - x) * K / N), and
-// floor(D * K / N) = (D * F + C) >> S for all D in -255..255 once F and C are chosen so (found and
-// checked over all 511 D when the frame starts). The smaller of K and M is used as the weight
-// (Blend = y + floor((x - y) * M / N) likewise), which keeps F/2^S fine enough.
-struct TFixedWeight {
-  std::int32_t F = 0, C = 0;
-  int Shift = 0;
-  bool FromY = false;  // the weight is M and the difference x - y
-  // C = 0 and Shift >= 16: the product's high half does, with no 32-bit lanes at all.
-  bool HighHalf() const { return C == 0 && Shift >= 16; }
+// Blend for the reduced step counts up to 255 that need the 17-bit magic number.
+template <class Isa>
+struct TBlendNarrow17 {
+  using V = typename Isa::V;
+  V M, K, R;
+  typename Isa::Shift S;
+  TBlendNarrow17(const TFadePlan& P, const TMagic& Magic)
+      : M(Isa::Set1(P.Mr)), K(Isa::Set1(P.Kr)), R(Isa::Set1(static_cast<int>(Magic.R))),
+        S(Isa::ShiftCount(Magic.Shift - 1)) {}
+  V operator()(V x, V y) const {
+    const V n = Isa::Add(Isa::Mullo(x, M), Isa::Mullo(y, K));
+    const V t = Isa::MulHiU16(n, R);
+    return Isa::Srl(Isa::Add(t, Isa::Srl1(Isa::Sub(n, t))), S);
+  }
 };
 
-inline bool FindFixedWeight(const TFadePlan& P, TFixedWeight& Fixed) {
+// Blend for reduced step counts above 255: with x*M + y*K = x*N + (y - x)*K,
+// Blend = x + floor((y - x) * K / N), or y + floor((x - y) * M / N) with the smaller weight w of K
+// and M, so that w/N < 1/2. floor(D * r) for a byte difference D (-255..255) only changes where r
+// is a fraction j/|D|, of denominator at most 255. w/N is none of them (N > 255 and gcd(w, N) = 1),
+// so it lies strictly between two neighbours p/q < p'/q' of those fractions, and every r strictly
+// between them gives the same floor(D * r) for all D. Neighbours differ by exactly 1/(q*q') with
+// q + q' > 255, which is more than 2^-16, so F = floor(p * 2^16 / q) + 1 has F / 2^16 between them:
+// floor(D * w / N) = floor(D * F / 2^16), the high half of a signed 16-bit product, and F < 2^15
+// since p'/q' <= 1/2.
+struct TFareyWeight {
+  std::int32_t F = 0;
+  bool FromY = false;  // the weight is M and the difference x - y
+};
+
+inline bool FindFareyWeight(const TFadePlan& P, TFareyWeight& Weight) {
+  using i64 = std::int64_t;
+  constexpr i64 kMaxDenominator = 255;
   const bool fromY = P.Mr < P.Kr;
-  const std::int64_t w = fromY ? P.Mr : P.Kr, n = P.Nr;
-  // floor(D*w/n) for D = -255..255, stepped out as in TBlendTable.
-  std::int64_t q[511];
-  {
-    std::int64_t qq = 0, r = 0;
-    q[255] = 0;
-    for (int d = 1; d <= 255; ++d) {
-      r += w;
-      if (r >= n) {
-        r -= n;
-        ++qq;
-      }
-      q[255 + d] = qq;
-      q[255 - d] = -(qq + (r > 0 ? 1 : 0));
+  const i64 w = fromY ? P.Mr : P.Kr, n = P.Nr;
+  if (n <= kMaxDenominator || w < 1) return false;
+  // Walk the tree of fractions from 0/1 and 1/1 towards w/n, a whole run of same-side steps at a
+  // time, until the next fraction between them would have too large a denominator.
+  i64 p1 = 0, q1 = 1, p2 = 1, q2 = 1;
+  for (;;) {
+    const i64 above = n * p2 - w * q2;  // > 0: w/n < p2/q2
+    const i64 below = w * q1 - n * p1;  // > 0: p1/q1 < w/n
+    i64 t = std::min((above - 1) / below, (kMaxDenominator - q2) / q1);
+    if (t > 0) {
+      p2 += t * p1;
+      q2 += t * q1;
+      continue;
     }
-  }
-  // The finest shift whose weight still fits 15 bits, and the next coarser one, since a weight
-  // that works at one shift works doubled at the next finer only while C still fits 16 bits.
-  // The first weight that works with C = 0 wins; else the first that works at all.
-  bool found = false;
-  int tried = 0;
-  for (int s = 30; s >= 1 && tried < 2; --s) {
-    const std::int64_t exact = (w << s) / n;  // floor(w * 2^s / n); w < 2^31, so no overflow
-    if (exact + 1 > 32767) continue;
-    ++tried;
-    const std::int64_t one = std::int64_t{1} << s;
-    for (const std::int64_t f : {exact + 1, exact, exact - 1}) {
-      if (f < 0) continue;
-      // Need q_D * 2^s <= D*f + C < (q_D + 1) * 2^s for every D.
-      std::int64_t lo = INT64_MIN, hi = INT64_MAX;
-      for (int d = -255; d <= 255 && lo < hi; ++d) {
-        const std::int64_t base = q[255 + d] * one - d * f;
-        if (base > lo) lo = base;
-        if (base + one < hi) hi = base + one;
-      }
-      if (lo >= hi) continue;
-      if (lo <= 0 && 0 < hi && s >= 16) {
-        Fixed = {static_cast<std::int32_t>(f), 0, s, fromY};
-        return true;
-      }
-      if (!found && lo >= -32768 && lo <= 32767) {
-        Fixed = {static_cast<std::int32_t>(f), static_cast<std::int32_t>(lo), s, fromY};
-        found = true;
-      }
+    t = std::min((below - 1) / above, (kMaxDenominator - q1) / q2);
+    if (t > 0) {
+      p1 += t * p2;
+      q1 += t * q2;
+      continue;
     }
+    break;
   }
-  return found;
+  const i64 f = (p1 << 16) / q1 + 1;
+  if (f * q2 >= (p2 << 16) || f > 32767) return false;  // cannot happen, by the reasoning above
+  Weight = {static_cast<std::int32_t>(f), fromY};
+  return true;
 }
 
-// floor(D * F / 2^S) as the high half of a 16-bit product, shifted on.
 template <class Isa, bool FromY>
-struct TBlendFixedHigh {
+struct TBlendFarey {
   using V = typename Isa::V;
   V F;
-  typename Isa::Shift S;
-  explicit TBlendFixedHigh(const TFixedWeight& W) : F(Isa::Set1(W.F)), S(Isa::ShiftCount(W.Shift - 16)) {}
+  explicit TBlendFarey(const TFareyWeight& W) : F(Isa::Set1(W.F)) {}
   V operator()(V x, V y) const {
     const V base = FromY ? y : x;
-    return Isa::Add(base, Isa::Srai16(Isa::MulHiS16(Isa::Sub(FromY ? x : y, base), F), S));
-  }
-};
-
-template <class Isa, bool FromY>
-struct TBlendFixed {
-  using V = typename Isa::V;
-  V FC, One;
-  typename Isa::Shift S;
-  explicit TBlendFixed(const TFixedWeight& W)
-      : FC(Isa::Set1Pair(W.F, W.C)), One(Isa::Set1(1)), S(Isa::ShiftCount(W.Shift)) {}
-  V operator()(V x, V y) const {
-    const V base = FromY ? y : x;
-    const V d = Isa::Sub(FromY ? x : y, base);
-    const V lo = Isa::Srai32(Isa::Madd(Isa::UnpackLo16(d, One), FC), S);
-    const V hi = Isa::Srai32(Isa::Madd(Isa::UnpackHi16(d, One), FC), S);
-    return Isa::Add(base, Isa::PackS32(lo, hi));
+    return Isa::Add(base, Isa::MulHiS16(Isa::Sub(FromY ? x : y, base), F));
   }
 };
 
@@ -457,7 +457,8 @@ void RunBlendingEffect(const TFadePlan& P, const TFadeRows& R, const Blend& Bl) 
 
 struct TNoBlend {};
 
-// False when neither blend is exact for the plan's K/N; the scalar set then composes the frame.
+// False when no blend is exact for the plan's K/N (none is known); the scalar set then composes
+// the frame.
 template <class Isa>
 bool ComposeRowsVector(const TFadePlan& P, const TFadeRows& R) {
   if (P.Fx == efxfColour1) {
@@ -469,23 +470,21 @@ bool ComposeRowsVector(const TFadePlan& P, const TFadeRows& R) {
     return true;
   }
   const auto n = static_cast<std::uint32_t>(P.Nr);
+  TFareyWeight farey;
+  if (FindFareyWeight(P, farey)) {
+    if (farey.FromY)
+      RunBlendingEffect<Isa>(P, R, TBlendFarey<Isa, true>(farey));
+    else
+      RunBlendingEffect<Isa>(P, R, TBlendFarey<Isa, false>(farey));
+    return true;
+  }
   TMagic magic;
   if (n <= 257 && FindMagic16(n, 255 * n, magic)) {
     RunBlendingEffect<Isa>(P, R, TBlendNarrow<Isa>(P, magic));
     return true;
   }
-  TFixedWeight fixed;
-  if (FindFixedWeight(P, fixed)) {
-    if (fixed.HighHalf()) {
-      if (fixed.FromY)
-        RunBlendingEffect<Isa>(P, R, TBlendFixedHigh<Isa, true>(fixed));
-      else
-        RunBlendingEffect<Isa>(P, R, TBlendFixedHigh<Isa, false>(fixed));
-    } else if (fixed.FromY) {
-      RunBlendingEffect<Isa>(P, R, TBlendFixed<Isa, true>(fixed));
-    } else {
-      RunBlendingEffect<Isa>(P, R, TBlendFixed<Isa, false>(fixed));
-    }
+  if (n <= 255 && FindMagic17(n, magic)) {
+    RunBlendingEffect<Isa>(P, R, TBlendNarrow17<Isa>(P, magic));
     return true;
   }
   return false;

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "fade/LuFadeFrame.hpp"
+#include "fade/LuFadeFrameKernels_p.hpp"
 #include "fade/LuFadeFrame_p.hpp"
 #include "tests/fade/FadeFrameTestImages.hpp"
 
@@ -105,6 +107,45 @@ TEST_F(ExhaustivePairs, ThousandSteps) {
 TEST_F(ExhaustivePairs, LargestStepCounts) {
   for (std::int32_t n : {8'421'504, 8'421'505, 2'147'483'647})
     for (std::int32_t k : {1, 2, 3, 101, n / 2, n - 255, n - 1, n}) Compare(k, n);
+}
+
+std::int64_t FloorDiv(std::int64_t Num, std::int64_t Den) { return Num / Den - (Num % Den < 0 ? 1 : 0); }
+
+// The weight the vector sets use above 255 reduced steps must floor every byte difference
+// exactly as the division would: all weights of the step counts just above 255, and a spread of
+// large ones, against the quotients themselves.
+TEST(FadeFrameKernels, FixedPointWeightFloorsEveryByteDifference) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> fractions;  // (K, N) in lowest terms
+  for (std::int64_t n = 256; n <= 600; ++n)
+    for (std::int64_t k = 1; k < n; ++k)
+      if (std::gcd(k, n) == 1) fractions.emplace_back(k, n);
+  for (std::int64_t n : {1000, 1001, 65535, 65536, 65537, 8'421'504, 8'421'505, 2'147'483'646, 2'147'483'647})
+    for (std::int64_t k : {std::int64_t{1}, std::int64_t{2}, n / 255, n / 256, n / 3, n / 2 - 1, n / 2 + 1, n - 1})
+      if (std::gcd(k, n) == 1) fractions.emplace_back(k, n);
+  for (const auto& [k, n] : fractions) {
+    fadeframe::TFadePlan plan;
+    plan.Kr = static_cast<std::int32_t>(k);
+    plan.Nr = static_cast<std::int32_t>(n);
+    plan.Mr = static_cast<std::int32_t>(n - k);
+    fadeframe::TFareyWeight w;
+    ASSERT_TRUE(fadeframe::FindFareyWeight(plan, w)) << k << "/" << n;
+    const std::int64_t weight = w.FromY ? n - k : k;
+    for (std::int64_t d = -255; d <= 255; ++d)
+      ASSERT_EQ(FloorDiv(d * w.F, 65536), FloorDiv(d * weight, n)) << k << "/" << n << " difference " << d;
+  }
+}
+
+// Up to 255 reduced steps the blends divide a dividend of at most 255 * N by a magic number; the
+// 17-bit one is used where no 16-bit one exists, so it must hold for every divisor.
+TEST(FadeFrameKernels, SeventeenBitMagicDividesEveryDividend) {
+  for (std::uint32_t n = 2; n <= 255; ++n) {
+    fadeframe::TMagic m;
+    ASSERT_TRUE(fadeframe::FindMagic17(n, m)) << n;
+    for (std::uint32_t v = 0; v <= 255 * n; ++v) {
+      const std::uint32_t t = (v * static_cast<std::uint32_t>(m.R)) >> 16;
+      ASSERT_EQ((t + ((v - t) >> 1)) >> (m.Shift - 1), v / n) << v << " / " << n;
+    }
+  }
 }
 
 // Narrow rows are mostly ends of rows: the partial blocks and, for the effects that read a
