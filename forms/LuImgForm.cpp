@@ -273,6 +273,10 @@ void TLuImgForm::MouseDown(TMouseButton Button, TShiftState Shift, std::int32_t 
   // form's (0, 0), which is this one whenever it sits there on top.
   FForm->Perform(WM_LBUTTONUP, 0, 0);
   FForm->Perform(WM_SYSCOMMAND, kMoveByCaption, kMoveByCaptionHit);
+  // The move ends when the button comes up and keeps that release to itself. Unless the release
+  // above already reached this control, it would stay pressed, ignore the next press (no move)
+  // and refuse a new OnClick; a press the move has ended is over.
+  if (FMouseState == emDown && GetKeyState(VK_LBUTTON) >= 0) FMouseState = emUp;
 }
 
 void TLuImgForm::MouseUp(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y) {

@@ -83,6 +83,29 @@ INSTANTIATE_TEST_SUITE_P(
         TDragCase{"RightButtonDoesNotMoveIt", mbRight, {{150, 90}, {200, 120}}, {100, 50}, false}),
     [](const ::testing::TestParamInfo<TDragCase>& Case) { return std::string(Case.param.Name); });
 
+TEST_F(LuImgFormMouseTest, SkinCoveredAtTheCornerDragsAgainAfterEveryRelease) {
+  Skin->SetPic(FlatBitmap(60, 40, kSkinColor).get());
+  auto* corner = new TGraphicControl(&Form());
+  corner->SetParent(&Form());
+  corner->SetBounds(0, 0, 10, 10);  // over the skin, so the skin never sees the form's release
+  CountClicks();
+  ProcessMessages();
+
+  for (int drag = 1; drag <= 2; ++drag) {
+    SCOPED_TRACE(testing::Message() << "drag " << drag);
+    const TPoint from = ToScreen(20, 20);
+    Driver().MoveTo(from);
+    Driver().QueuePress();
+    Driver().QueueMoveTo(TPoint{from.X + 30, from.Y + 20});
+    Driver().QueueRelease();
+    Driver().Flush();
+    EXPECT_EQ(Form().Left(), 100 + 30 * drag);
+    EXPECT_EQ(Form().Top(), 50 + 20 * drag);
+    EXPECT_EQ(Skin->MouseState(), emUp) << "the press ended with the move";
+  }
+  EXPECT_TRUE(Senders.empty()) << "the release ended the move and was no click";
+}
+
 // A skin away from the form's top-left stays pressed until its own release comes.
 class HeldSkinTest : public LuImgFormMouseTest {
  protected:
