@@ -41,6 +41,7 @@ TLuImgForm::TLuImgForm(TComponent* AOwner) : TGraphicControl(RequireFormOwner(AO
   SetControlStyle(ControlStyle() + csOpaque);
   FTransParentColor = clFuchsia;
   FBuffer = std::make_unique<TBitmap>();
+  FFrame = std::make_unique<TBitmap>();
   FPicture = std::make_unique<TBitmap>();
   FIcon = std::make_unique<TIcon>();
   FPicture->OnChange = [this](TObject* Sender) { PicChanged(Sender); };
@@ -62,6 +63,7 @@ TLuImgForm::TLuImgForm(TComponent* AOwner) : TGraphicControl(RequireFormOwner(AO
 
 TLuImgForm::~TLuImgForm() {
   FBuffer.reset();
+  FFrame.reset();
   FPicture.reset();
   FIcon.reset();
 }
@@ -234,9 +236,12 @@ void TLuImgForm::DoPaint() {
     if (!FCaption.empty()) PaintCaption(*Canvas());
   }
   if (FBuffer->Width() < Width()) DoResize();
-  PaintCaption(*FBuffer->Canvas());
-  PaintIcon(*FBuffer->Canvas());
-  Canvas()->Draw(0, 0, FBuffer.get());
+  // Caption and icon go onto a fresh copy of the buffer at every paint: drawn over themselves,
+  // the blended edges of glyphs and icons would darken a little with each repaint.
+  FFrame->Assign(FBuffer.get());
+  PaintCaption(*FFrame->Canvas());
+  PaintIcon(*FFrame->Canvas());
+  Canvas()->Draw(0, 0, FFrame.get());
 }
 
 void TLuImgForm::PaintCaption(TCanvas& Canvas) {

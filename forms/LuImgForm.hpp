@@ -8,9 +8,9 @@
 // The shape is applied when the form has been read (Loaded), when TransParentColor changes and by
 // LoadNewImage; setting Picture alone resizes the form but keeps its old shape.
 //
-// What the control shows is FBuffer, a copy of Picture with the caption and icon drawn over it at
-// every paint. Only the setters that call DrawToBuffer reset it to the plain picture, so changes
-// made to Picture in place (through GetPic) show once one of them runs.
+// FBuffer is the copy of Picture that the control shows, with the caption and icon drawn over it
+// (in FFrame) at every paint. Only the setters that call DrawToBuffer copy the picture again, so
+// changes made to Picture in place (through GetPic) show once one of them runs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -93,6 +93,7 @@ class TLuImgForm : public TGraphicControl {
 
   TLuMouseStates FMouseState = emUp;
   std::unique_ptr<TBitmap> FBuffer;
+  std::unique_ptr<TBitmap> FFrame;  // FBuffer with caption and icon, composed at each paint
   std::unique_ptr<TBitmap> FPicture;
   std::unique_ptr<TIcon> FIcon;
   std::string FCaption;

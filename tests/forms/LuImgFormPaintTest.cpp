@@ -117,6 +117,37 @@ TEST_F(LuImgFormPaintTest, NewCaptionStartsFromThePlainPicture) {
   EXPECT_TRUE(RegionIs(*CaptureClient(), Rect(0, 0, 120, 40), clWhite)) << "the old caption is wiped";
 }
 
+TEST_F(LuImgFormPaintTest, RepaintsLeaveCaptionAndIconAsTheyWere) {
+  Skin->SetPic(FlatBitmap(120, 40, kWhite).get());
+  TIcon icon;
+  TBitmap translucent(12, 10, pf32bit);
+  for (std::int32_t y = 0; y < 10; ++y)
+    for (std::int32_t x = 0; x < 12; ++x) {
+      std::uint8_t* p = translucent.ScanLine(y) + 4 * x;
+      p[0] = p[1] = p[2] = 0;  // black, covering half
+      p[3] = 128;
+    }
+  icon.SetImage(translucent);
+  Skin->SetPicIcon(&icon);
+  Skin->SetCaption("Hello");
+  ProcessMessages();
+  auto first = CaptureClient();
+  for (int i = 0; i < 3; ++i) Skin->Repaint();
+  EXPECT_TRUE(SamePixels(*first, *CaptureClient())) << "blended edges drawn over themselves darken";
+}
+
+TEST_F(LuImgFormPaintTest, PictureChangedInPlaceShowsOnlyOnceTheBufferIsRefreshed) {
+  Skin->SetPic(FlatBitmap(60, 40, kWhite).get());
+  ProcessMessages();
+  Skin->GetPic()->Canvas()->Brush()->SetColor(clRed);
+  Skin->GetPic()->Canvas()->FillRect(Rect(0, 0, 60, 40));
+  ProcessMessages();
+  EXPECT_TRUE(RegionIs(*CaptureClient(), Rect(0, 0, 60, 40), clWhite)) << "the old image stays";
+  Skin->SetCaptionX(8);
+  ProcessMessages();
+  EXPECT_TRUE(RegionIs(*CaptureClient(), Rect(0, 0, 60, 40), clRed));
+}
+
 TEST_F(LuImgFormPaintTest, DesignTimeShowsAnOutlinedSquareUntilTheSkinIsApplied) {
   Skin->SetDesigning(true);
   Skin->SetPic(FlatBitmap(60, 40, kSkinColor).get());
