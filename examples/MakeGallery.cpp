@@ -1,13 +1,15 @@
 // Draws the example pictures and writes the gallery form: eleven TLuFadeImg, one per effect,
 // looping with auto-reverse, each picture captioned with its effect's name.
 //
-//   lumira-make-gallery OUTDIR     writes OUTDIR/gallery.dfm, OUTDIR/skins/dawn.bmp and night.bmp
+//   lumira-make-gallery OUTDIR     writes OUTDIR/gallery.dfm, OUTDIR/skin.dfm (a form cut to the shape
+//                                  of its skin, dragged by it) and OUTDIR/skins/*.bmp
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "Skins.hpp"
 #include "fade/LuFadeImg.hpp"
+#include "forms/LuImgForm.hpp"
 #include "package/LumiraPackage.hpp"
 #include "platform/graphics/Picture.hpp"
 #include "platform/runtime/Forms.hpp"
@@ -56,7 +58,39 @@ int main(int argc, char** argv) {
       img->SetFadeStart(true);
     }
     SaveFormToFile(form, out + "/gallery.dfm");
-    std::printf("wrote %s/gallery.dfm\n", out.c_str());
+
+    // The skinned form: the key colour (clFuchsia) around a rounded skin is cut away, and a fading
+    // picture sits on the skin.
+    auto skin = DrawRoundSkin(240, 150, NightStyle(), clFuchsia);
+    skin->SaveToFile(out + "/skins/round.bmp");
+    TForm skinned(nullptr);
+    skinned.SetName("SkinForm");
+    auto* imgForm = new TLuImgForm(&skinned);
+    imgForm->SetName("Skin");
+    imgForm->SetParent(&skinned);
+    imgForm->SetPic(skin.get());
+    imgForm->SetCaption("Drag me anywhere");
+    imgForm->SetCaptionX(22);
+    imgForm->SetCaptionY(12);
+    imgForm->Font()->SetColor(clWhite);
+    imgForm->Font()->SetStyle({fsBold});
+    auto* fade = new TLuFadeImg(&skinned);
+    fade->SetName("Fade");
+    fade->SetParent(&skinned);
+    TPicture from, to;
+    from.SetGraphic(DrawSkin(120, 70, DawnStyle(), "Lumira").get());
+    to.SetGraphic(DrawSkin(120, 70, NightStyle(), "Lumira").get());
+    fade->SetImgFrom(&from);
+    fade->SetImgTo(&to);
+    fade->SetLeft(60);
+    fade->SetTop(45);
+    fade->SetFadeFx(efxfFlash);
+    fade->SetLoop(true);
+    fade->SetAutoReverse(true);
+    fade->SetAutoUpdate(true);
+    fade->SetFadeStart(true);
+    SaveFormToFile(skinned, out + "/skin.dfm");
+    std::printf("wrote %s/gallery.dfm and %s/skin.dfm\n", out.c_str(), out.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lumira-make-gallery: %s\n", e.what());
     return 1;

@@ -41,4 +41,21 @@ std::unique_ptr<TBitmap> DrawSkin(std::int32_t Width, std::int32_t Height, const
   return bmp;
 }
 
+std::unique_ptr<TBitmap> DrawRoundSkin(std::int32_t Width, std::int32_t Height, const TSkinStyle& Style,
+                                       TColor Key) {
+  auto gradient = DrawSkin(Width, Height, Style, "");
+  auto bmp = std::make_unique<TBitmap>(Width, Height, pf24bit);
+  TCanvas* c = bmp->Canvas();
+  c->Brush()->SetColor(Key);
+  c->FillRect(Rect(0, 0, Width, Height));
+  // The rounded shape in white, then the gradient copied wherever the shape is.
+  c->Pen()->SetColor(clWhite);
+  c->Brush()->SetColor(clWhite);
+  c->RoundRect(0, 0, Width, Height, 40, 40);
+  for (std::int32_t y = 0; y < Height; ++y)
+    for (std::int32_t x = 0; x < Width; ++x)
+      if (bmp->GetPixel(x, y) == 0xFFFFFFu) bmp->SetPixel(x, y, gradient->GetPixel(x, y));
+  return bmp;
+}
+
 }  // namespace lu::examples

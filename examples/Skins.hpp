@@ -22,4 +22,8 @@ TSkinStyle NightStyle();
 std::unique_ptr<TBitmap> DrawSkin(std::int32_t Width, std::int32_t Height, const TSkinStyle& Style,
                                   const std::string& Caption);
 
+// A skin for a shaped form: Style's gradient inside a rounded rectangle, Key everywhere outside it.
+std::unique_ptr<TBitmap> DrawRoundSkin(std::int32_t Width, std::int32_t Height, const TSkinStyle& Style,
+                                       TColor Key);
+
 }  // namespace lu::examples
