@@ -1,0 +1,42 @@
+#include "buttons/LuCaptionText_p.hpp"
+
+#include "platform/gdi/TextOutput.hpp"
+
+namespace lu::caption_text {
+
+namespace {
+
+// Realises the canvas font into its context (measuring does) and makes the text draw in Color
+// without background. Returns the context, or nullptr when the canvas has nowhere to draw.
+HDC PrepareText(TCanvas& Canvas, const std::string& Text, TColor Color) {
+  (void)Canvas.TextWidth(Text);
+  HDC dc = Canvas.Handle();
+  if (dc == nullptr) return nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, Color);
+  return dc;
+}
+
+}  // namespace
+
+std::int32_t TextLength(const std::string& Text) {
+  return Text.size() > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<std::int32_t>(Text.size());
+}
+
+void DrawClipped(TCanvas& Canvas, std::int32_t X, std::int32_t Y, const TRect* Clip, const std::string& Text,
+                 TColor Color) {
+  if (Text.empty()) return;
+  if (HDC dc = PrepareText(Canvas, Text, Color))
+    ExtTextOutA(dc, X, Y, ETO_CLIPPED, Clip, Text.data(), TextLength(Text), nullptr);
+}
+
+void DrawEndEllipsis(TCanvas& Canvas, const TRect& Bounds, const std::string& Text, TColor Color) {
+  if (Text.empty()) return;
+  if (HDC dc = PrepareText(Canvas, Text, Color)) {
+    std::string buffer = Text;  // DrawTextExA takes a writable string
+    TRect rect = Bounds;
+    DrawTextExA(dc, buffer.data(), TextLength(buffer), &rect, DT_END_ELLIPSIS, nullptr);
+  }
+}
+
+}  // namespace lu::caption_text
