@@ -23,6 +23,45 @@ namespace lu::fadeframe {
 
 namespace {
 
+// The weighted sum of a byte's pixel (see TPixelDotByNeighbours) from two shuffles of the bytes
+// around the vector: each 16-bit lane takes its pixel's blue and green as one byte pair and its
+// red with a zero as another, and a multiply-add of unsigned bytes by signed ones weighs and adds
+// each pair. Weights must be 0..127.
+struct TAvx2PixelDot {
+  static constexpr int LeftMargin = 2, RightMargin = 2;
+  // The low half's lanes are the bytes p..p+7 with pixels within p-2..p+9; the high half's are
+  // p+8..p+15 with pixels within p+6..p+17; each half shuffles the 16 bytes from its start.
+  static constexpr int kHalfStart[2] = {-2, 2};
+  __m256i BlueGreen[3], RedZero[3];  // shuffle indices for vector J of a block
+  __m256i WeightsBlueGreen, WeightsRed;
+  TAvx2PixelDot(int WB, int WG, int WR) {
+    for (int j = 0; j < 3; ++j) {
+      alignas(32) std::int8_t bg[32], r0[32];
+      for (int h = 0; h < 2; ++h) {
+        for (int i = 0; i < 8; ++i) {
+          const int channel = (16 * j + 8 * h + i) % 3;  // a block starts with a pixel
+          const int pixel = 8 * h + i - channel - kHalfStart[h];
+          bg[16 * h + 2 * i] = static_cast<std::int8_t>(pixel);
+          bg[16 * h + 2 * i + 1] = static_cast<std::int8_t>(pixel + 1);
+          r0[16 * h + 2 * i] = static_cast<std::int8_t>(pixel + 2);
+          r0[16 * h + 2 * i + 1] = static_cast<std::int8_t>(-128);  // a zero byte
+        }
+      }
+      BlueGreen[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(bg));
+      RedZero[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(r0));
+    }
+    WeightsBlueGreen = _mm256_set1_epi16(static_cast<short>(WB | (WG << 8)));
+    WeightsRed = _mm256_set1_epi16(static_cast<short>(WR));
+  }
+  template <int J>
+  __m256i Of(const std::uint8_t* p) const {
+    const __m256i around = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + kHalfStart[1]),
+                                               reinterpret_cast<const __m128i*>(p + kHalfStart[0]));
+    return _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(around, BlueGreen[J]), WeightsBlueGreen),
+                            _mm256_maddubs_epi16(_mm256_shuffle_epi8(around, RedZero[J]), WeightsRed));
+  }
+};
+
 struct TAvx2 {
   using V = __m256i;
   using Shift = __m128i;
@@ -47,7 +86,10 @@ struct TAvx2 {
   static V Srl(V a, Shift s) { return _mm256_srl_epi16(a, s); }
   static V MulHiS16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
   static V Srl1(V a) { return _mm256_srli_epi16(a, 1); }
+  static V Sll8(V a) { return _mm256_slli_epi16(a, 8); }
+  static V MulAddBytePairs(V UnsignedBytes, V SignedBytes) { return _mm256_maddubs_epi16(UnsignedBytes, SignedBytes); }
   static V Srl7(V a) { return _mm256_srli_epi16(a, 7); }
+  using PixelDot = TAvx2PixelDot;
 };
 
 }  // namespace

@@ -30,6 +30,7 @@ struct TScalar {
   static V Max(V a, V b) { return a > b ? a : b; }
   static V Srl(V a, Shift s) { return static_cast<V>(static_cast<std::uint32_t>(a) >> s); }
   static V Srl7(V a) { return a >> 7; }
+  using PixelDot = TPixelDotByNeighbours<TScalar>;
 };
 
 }  // namespace

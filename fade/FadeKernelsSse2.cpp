@@ -33,6 +33,7 @@ struct TSse2 {
   static V MulHiS16(V a, V b) { return _mm_mulhi_epi16(a, b); }
   static V Srl1(V a) { return _mm_srli_epi16(a, 1); }
   static V Srl7(V a) { return _mm_srli_epi16(a, 7); }
+  using PixelDot = TPixelDotByNeighbours<TSse2>;
 };
 
 }  // namespace

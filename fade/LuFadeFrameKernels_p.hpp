@@ -89,6 +89,26 @@ struct TBlendNarrow {
   V operator()(V x, V y) const { return Isa::Srl(Isa::MulHiU16(Isa::Add(Isa::Mullo(x, M), Isa::Mullo(y, K)), R), S); }
 };
 
+// The same blend with one multiply fewer, for an instruction set that multiplies byte pairs:
+// x and y (bytes, as every blend's inputs are) share a lane as x + 256*y, and one multiply-add of
+// its unsigned bytes by the signed bytes (M, K) gives x*M + y*K. Signed bytes and a signed 16-bit
+// sum need N <= 128.
+template <class Isa>
+concept CMultipliesBytePairs = requires(typename Isa::V v) { Isa::MulAddBytePairs(v, v); };
+
+template <class Isa>
+struct TBlendNarrowPairs {
+  using V = typename Isa::V;
+  V MK, R;
+  typename Isa::Shift S;
+  TBlendNarrowPairs(const TFadePlan& P, const TMagic& Magic)
+      : MK(Isa::Set1(P.Mr | (P.Kr << 8))), R(Isa::Set1(static_cast<int>(Magic.R))), S(Isa::ShiftCount(Magic.Shift)) {}
+  V operator()(V x, V y) const {
+    const V pairs = Isa::Or(x, Isa::Sll8(y));
+    return Isa::Srl(Isa::MulHiU16(Isa::MulAddBytePairs(pairs, MK), R), S);
+  }
+};
+
 // Blend for the reduced step counts up to 255 that need the 17-bit magic number.
 template <class Isa>
 struct TBlendNarrow17 {
@@ -183,6 +203,34 @@ struct TBlendTable {
   std::int32_t operator()(std::int32_t x, std::int32_t y) const { return x + Q[y - x + 255]; }
 };
 
+// WB*B + WG*G + WR*R of the pixel each byte belongs to, in that byte's lane, for vector J of a
+// block: gathered from the bytes up to two either side, each with the weight its channel has
+// from the byte's place in its pixel (zero outside the pixel).
+template <class Isa>
+struct TPixelDotByNeighbours {
+  using V = typename Isa::V;
+  static constexpr int LeftMargin = 2, RightMargin = 2;
+  TPattern<Isa> W[5];  // weights of the bytes at offsets -2..+2
+  static constexpr int WeightAt(const int (&Weight)[3], int Channel, int Offset) {
+    return Channel + Offset >= 0 && Channel + Offset <= 2 ? Weight[Channel + Offset] : 0;
+  }
+  TPixelDotByNeighbours(int WB, int WG, int WR) : TPixelDotByNeighbours({WB, WG, WR}) {}
+  explicit TPixelDotByNeighbours(const int (&Wt)[3])
+      : W{{WeightAt(Wt, 0, -2), WeightAt(Wt, 1, -2), WeightAt(Wt, 2, -2)},
+          {WeightAt(Wt, 0, -1), WeightAt(Wt, 1, -1), WeightAt(Wt, 2, -1)},
+          {WeightAt(Wt, 0, 0), WeightAt(Wt, 1, 0), WeightAt(Wt, 2, 0)},
+          {WeightAt(Wt, 0, 1), WeightAt(Wt, 1, 1), WeightAt(Wt, 2, 1)},
+          {WeightAt(Wt, 0, 2), WeightAt(Wt, 1, 2), WeightAt(Wt, 2, 2)}} {}
+  template <int J>
+  V Of(const std::uint8_t* p) const {
+    V sum = Isa::Mullo(Isa::Load(p), W[2].v[J]);
+    sum = Isa::Add(sum, Isa::Mullo(Isa::Load(p - 2), W[0].v[J]));
+    sum = Isa::Add(sum, Isa::Mullo(Isa::Load(p - 1), W[1].v[J]));
+    sum = Isa::Add(sum, Isa::Mullo(Isa::Load(p + 1), W[3].v[J]));
+    return Isa::Add(sum, Isa::Mullo(Isa::Load(p + 2), W[4].v[J]));
+  }
+};
+
 // ---- effects ----------------------------------------------------------------------------------
 // Each gives the output vector J of a block from a and b pointing at that vector's bytes.
 
@@ -261,33 +309,16 @@ struct TInvertEffect {
 template <class Isa, class Blend>
 struct TGreyscaleEffect {
   using V = typename Isa::V;
-  // The grey of the pixel a byte belongs to is gathered from up to two bytes either side.
-  static constexpr int LeftMargin = 2, RightMargin = 2;
+  using TDot = typename Isa::PixelDot;
+  static constexpr int LeftMargin = TDot::LeftMargin, RightMargin = TDot::RightMargin;
   Blend Bl;
-  TPattern<Isa> W[5];  // weights of the bytes at offsets -2..+2
-  V Ninth;
-  static constexpr int Weight(int Channel) { return Channel == 0 ? 4 : (Channel == 1 ? 2 : 3); }
-  static constexpr int WeightAt(int Channel, int Offset) {
-    return Channel + Offset >= 0 && Channel + Offset <= 2 ? Weight(Channel + Offset) : 0;
-  }
-  TGreyscaleEffect(const TFadePlan&, const Blend& B)
-      : Bl(B),
-        W{{WeightAt(0, -2), WeightAt(1, -2), WeightAt(2, -2)},
-          {WeightAt(0, -1), WeightAt(1, -1), WeightAt(2, -1)},
-          {WeightAt(0, 0), WeightAt(1, 0), WeightAt(2, 0)},
-          {WeightAt(0, 1), WeightAt(1, 1), WeightAt(2, 1)},
-          {WeightAt(0, 2), WeightAt(1, 2), WeightAt(2, 2)}},
-        Ninth(Isa::Set1(7282)) {}  // (n * 7282) >> 16 == n div 9 for n <= 9 * 255
+  TDot WeightedSum{4, 2, 3};  // 4*B + 2*G + 3*R
+  V Ninth;  // (n * 7282) >> 16 == n div 9 for n <= 9 * 255
+  TGreyscaleEffect(const TFadePlan&, const Blend& B) : Bl(B), Ninth(Isa::Set1(7282)) {}
   template <int J>
   V Vector(const std::uint8_t* a, const std::uint8_t* b) const {
-    const V vb = Isa::Load(b);
-    V sum = Isa::Mullo(vb, W[2].v[J]);
-    sum = Isa::Add(sum, Isa::Mullo(Isa::Load(b - 2), W[0].v[J]));
-    sum = Isa::Add(sum, Isa::Mullo(Isa::Load(b - 1), W[1].v[J]));
-    sum = Isa::Add(sum, Isa::Mullo(Isa::Load(b + 1), W[3].v[J]));
-    sum = Isa::Add(sum, Isa::Mullo(Isa::Load(b + 2), W[4].v[J]));
-    const V grey = Isa::MulHiU16(sum, Ninth);
-    return Bl(Isa::Load(a), Bl(grey, vb));
+    const V grey = Isa::MulHiU16(WeightedSum.template Of<J>(b), Ninth);
+    return Bl(Isa::Load(a), Bl(grey, Isa::Load(b)));
   }
 };
 
@@ -480,6 +511,12 @@ bool ComposeRowsVector(const TFadePlan& P, const TFadeRows& R) {
   }
   TMagic magic;
   if (n <= 257 && FindMagic16(n, 255 * n, magic)) {
+    if constexpr (CMultipliesBytePairs<Isa>) {
+      if (n <= 128) {
+        RunBlendingEffect<Isa>(P, R, TBlendNarrowPairs<Isa>(P, magic));
+        return true;
+      }
+    }
     RunBlendingEffect<Isa>(P, R, TBlendNarrow<Isa>(P, magic));
     return true;
   }
