@@ -1,5 +1,8 @@
 #include "package/LumiraPackage.hpp"
 
+#include "buttons/LuImgBtn.hpp"
+#include "buttons/LuImgCheckBox.hpp"
+#include "buttons/LuLabel.hpp"
 #include "fade/LuFadeImg.hpp"
 #include "forms/LuImgForm.hpp"
 
@@ -10,6 +13,9 @@ void InstallLumiraPackage() {
   if (installed) return;
   installed = true;
   LuFadeImg::Register();
+  LuImgBtn::Register();
+  LuImgCheckBox::Register();
+  LuLabel::Register();
   LuImgForm::Register();
 }
 
