@@ -405,6 +405,26 @@ TEST_F(LuImgBtnTest, TransparentKeysOutTheBottomLeftColour) {
   EXPECT_TRUE(PixelIs(*shot, 10, 20, clNavy));
 }
 
+TEST_F(LuImgBtnTest, FadingBetweenPicturesOfDifferentSizesStaysInsideThem) {
+  // The state pictures are meant to share one size; a form file need not keep to that.
+  for (bool lock : {true, false}) {
+    Btn->SetLockSize(lock);
+    Btn->SetPicOut(FlatBitmap(30, 8, kColorA).get());
+    Btn->SetPicOver(FlatBitmap(12, 20, kColorB).get());
+    Btn->SetPicDown(FlatBitmap(5, 5, kDown).get());
+    Btn->SetFadeEnable(true);
+    Load();
+    Enter();
+    Advance(200);
+    Press(12, 22);
+    Release(12, 22);
+    Leave();
+    Advance(400);
+    // Resting after the leave fade: the out picture from the top-left corner.
+    EXPECT_EQ(ShownAt(2, 2), kColorA) << "lock " << lock;
+  }
+}
+
 TEST_F(LuImgBtnTest, FreeingAButtonWithARunningFadeIsClean) {
   SetPictures();
   Btn->SetFadeEnable(true);
