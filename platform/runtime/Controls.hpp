@@ -412,8 +412,10 @@ class TWinControl : public TControl {
 
   // The part of the client area waiting to be painted (client coordinates; empty when clean).
   const TRect& UpdateRect() const { return FUpdateRect; }
-  // Adds R (client coordinates) to what waits to be painted.
+  // Adds R (client coordinates) to what waits to be painted; for a window made with
+  // WS_EX_TRANSPARENT, the same area of its parent too.
   void InvalidateRect(const TRect& R);
+  bool IsTransparentWindow() const;
 
  protected:
   virtual void CreateParams(TCreateParams& Params);

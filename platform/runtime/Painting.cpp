@@ -79,6 +79,8 @@ void TApplication::PaintPending() {
 
 void TApplication::PaintWindowNow(TWinControl* Window) {
   if (Window == nullptr || !Window->Showing()) return;
+  // What lies beneath a transparent window is painted first: its area waits in the parent too.
+  while (Window->IsTransparentWindow() && Window->Parent() != nullptr) Window = Window->Parent();
   TPainter::PaintTree(*Window, TRect{});
   if (TCustomForm* form = Window->ParentForm()) form->Present();
 }

@@ -237,7 +237,16 @@ void TWinControl::DestroyHandle() {
 
 void TWinControl::InvalidateRect(const TRect& R) {
   if (Destroying() || !Showing()) return;
-  FUpdateRect = UnionRects(FUpdateRect, IntersectRects(R, ClientRect()));
+  const TRect area = IntersectRects(R, ClientRect());
+  FUpdateRect = UnionRects(FUpdateRect, area);
+  // A transparent window shows what lies beneath it: its parent and the siblings under it are
+  // painted over the same area first, which the parent's paint does, children in z-order after.
+  if (IsTransparentWindow() && Parent() != nullptr && !area.IsEmpty())
+    Parent()->InvalidateRect(OffsetRect(area, Left(), Top()));
+}
+
+bool TWinControl::IsTransparentWindow() const {
+  return HandleAllocated() && (FParams.ExStyle & WS_EX_TRANSPARENT) != 0;
 }
 
 void TWinControl::Invalidate() { InvalidateRect(ClientRect()); }

@@ -249,3 +249,36 @@ TEST_F(LuFadeImgTest, FreeingTheFormWithARunningFadeIsClean) {
 
 }  // namespace
 }  // namespace lu::test
+
+namespace lu::test {
+namespace {
+
+TEST_F(LuFadeImgTest, TransparentPixelsShowTheParentAtEveryStep) {
+  // Both pictures white (the key, from the bottom-left pixel) with a block each in another place:
+  // as the first block fades out its pixels become key colour and must show the form, not the
+  // block's earlier steps.
+  auto picture = [](std::int32_t Left) {
+    TBitmap bmp(20, 10, pf24bit);
+    for (std::int32_t y = 2; y < 6; ++y)
+      for (std::int32_t x = Left; x < Left + 5; ++x) bmp.SetPixel(x, y, RGB(255, 0, 0));
+    auto p = std::make_unique<TPicture>();
+    p->SetGraphic(&bmp);
+    return p;
+  };
+  Form().SetColor(clNavy);
+  Img->SetTransparent(true);
+  Img->SetImgFrom(picture(2).get());
+  Img->SetImgTo(picture(12).get());
+  Img->SetAutoUpdate(true);
+  Img->SetFadeStart(true);
+  ProcessMessages();
+  // Step 2 of red to white: green and blue (0 * 8 + 255 * 2) div 10 = 51.
+  EXPECT_TRUE(RegionIs(*CaptureClient(), Bounds(12, 22, 5, 4), static_cast<TColor>(RGB(255, 51, 51))));
+  Advance(8 * 40);  // step 10: the first block is gone, the second fully red
+  auto shot = CaptureClient();
+  EXPECT_TRUE(RegionIs(*shot, Bounds(12, 22, 5, 4), clNavy));
+  EXPECT_TRUE(RegionIs(*shot, Bounds(22, 22, 5, 4), clRed));
+}
+
+}  // namespace
+}  // namespace lu::test
