@@ -421,8 +421,7 @@ const TClassInfo TLuImgBtnInfo =
         .Republish("TabOrder")
         .Republish("TabStop")
         .Republish("Tag")
-        // The platform's controls hold an action reference without publishing it anywhere.
-        .Component("Action", &TControl::Action, &TControl::SetAction)
+        .Republish("Action")
         .Republish("DragCursor")
         .Republish("DragKind")
         .Republish("DragMode")

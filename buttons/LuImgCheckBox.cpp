@@ -403,8 +403,7 @@ const TClassInfo TLuImgCheckBoxInfo =
         .Republish("TabStop")
         .Default(true)
         .Republish("Tag")
-        // The platform's controls hold an action reference without publishing it anywhere.
-        .Component("Action", &TControl::Action, &TControl::SetAction)
+        .Republish("Action")
         .Republish("Align")
         .Republish("DragCursor")
         .Republish("DragKind")

@@ -117,8 +117,7 @@ const TClassInfo TLuLabelInfo =
         .Color("Color2", &TLuLabel::Color2, &TLuLabel::SetColor2, clRed)
         .String("Text1", &TLuLabel::Text1, &TLuLabel::SetText1)
         .String("Text2", &TLuLabel::Text2, &TLuLabel::SetText2)
-        // The platform's controls hold an action reference without publishing it anywhere.
-        .Component("Action", &TControl::Action, &TControl::SetAction)
+        .Republish("Action")
         .Republish("DragCursor")
         .Republish("DragKind")
         .Republish("DragMode")

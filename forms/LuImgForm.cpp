@@ -298,8 +298,7 @@ const TClassInfo TLuImgFormInfo =
         .Republish("Constraints")
         .Republish("Align")
         .Republish("Tag")
-        // The platform's controls hold an action reference without publishing it anywhere.
-        .Component("Action", &TControl::Action, &TControl::SetAction)
+        .Republish("Action")
         .Republish("DragCursor")
         .Republish("DragKind")
         .Republish("DragMode")

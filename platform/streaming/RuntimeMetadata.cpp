@@ -82,6 +82,7 @@ const TClassInfo TControlInfo =
         .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true).Unpublished()
         .Bool("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true).Unpublished()
         .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu).Unpublished()
+        .Component("Action", &TControl::Action, &TControl::SetAction).Unpublished()
         .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false).Unpublished()
         .Stored(ShowHintStored)
         .String("Text", &TControl::Text, &TControl::SetText, "").Unpublished()
