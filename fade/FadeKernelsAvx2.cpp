@@ -86,8 +86,6 @@ struct TAvx2 {
   static V Srl(V a, Shift s) { return _mm256_srl_epi16(a, s); }
   static V MulHiS16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
   static V Srl1(V a) { return _mm256_srli_epi16(a, 1); }
-  static V Sll8(V a) { return _mm256_slli_epi16(a, 8); }
-  static V MulAddBytePairs(V UnsignedBytes, V SignedBytes) { return _mm256_maddubs_epi16(UnsignedBytes, SignedBytes); }
   static V Srl7(V a) { return _mm256_srli_epi16(a, 7); }
   using PixelDot = TAvx2PixelDot;
 };

@@ -89,26 +89,6 @@ struct TBlendNarrow {
   V operator()(V x, V y) const { return Isa::Srl(Isa::MulHiU16(Isa::Add(Isa::Mullo(x, M), Isa::Mullo(y, K)), R), S); }
 };
 
-// The same blend with one multiply fewer, for an instruction set that multiplies byte pairs:
-// x and y (bytes, as every blend's inputs are) share a lane as x + 256*y, and one multiply-add of
-// its unsigned bytes by the signed bytes (M, K) gives x*M + y*K. Signed bytes and a signed 16-bit
-// sum need N <= 128.
-template <class Isa>
-concept CMultipliesBytePairs = requires(typename Isa::V v) { Isa::MulAddBytePairs(v, v); };
-
-template <class Isa>
-struct TBlendNarrowPairs {
-  using V = typename Isa::V;
-  V MK, R;
-  typename Isa::Shift S;
-  TBlendNarrowPairs(const TFadePlan& P, const TMagic& Magic)
-      : MK(Isa::Set1(P.Mr | (P.Kr << 8))), R(Isa::Set1(static_cast<int>(Magic.R))), S(Isa::ShiftCount(Magic.Shift)) {}
-  V operator()(V x, V y) const {
-    const V pairs = Isa::Or(x, Isa::Sll8(y));
-    return Isa::Srl(Isa::MulHiU16(Isa::MulAddBytePairs(pairs, MK), R), S);
-  }
-};
-
 // Blend for the reduced step counts up to 255 that need the 17-bit magic number.
 template <class Isa>
 struct TBlendNarrow17 {
@@ -511,12 +491,6 @@ bool ComposeRowsVector(const TFadePlan& P, const TFadeRows& R) {
   }
   TMagic magic;
   if (n <= 257 && FindMagic16(n, 255 * n, magic)) {
-    if constexpr (CMultipliesBytePairs<Isa>) {
-      if (n <= 128) {
-        RunBlendingEffect<Isa>(P, R, TBlendNarrowPairs<Isa>(P, magic));
-        return true;
-      }
-    }
     RunBlendingEffect<Isa>(P, R, TBlendNarrow<Isa>(P, magic));
     return true;
   }
