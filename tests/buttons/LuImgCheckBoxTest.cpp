@@ -237,9 +237,9 @@ TEST_F(LuImgCheckBoxTest, TheCaptionTurnsTextOverColorWhileHoveredAndAfterAClick
   EXPECT_GT(CountNear(*CaptureClient(), caption, RGB(255, 0, 0)), 0);
   ClickAt(13, 23);
   EXPECT_GT(CountNear(*CaptureClient(), caption, RGB(255, 0, 0)), 0);
+  // The caption is drawn without background, but the box's window is transparent: what lies
+  // beneath it is painted first, so no red fringe stays behind.
   Leave();
-  Form().Invalidate();  // the caption is drawn without background: start from a clean form
-  ProcessMessages();
   EXPECT_EQ(CountNear(*CaptureClient(), caption, RGB(255, 0, 0)), 0);
 }
 
