@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
       driver.Advance(img->UpdateInterval());
     }
     std::printf("wrote %d frames to %s\n", frames, argv[3]);
+    app.DestroyComponents();  // the form goes while its application is current
     SetApplication(previous);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lumira-fade-demo: %s\n", e.what());

@@ -106,14 +106,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const auto& [name, text] : args.Scripts) {
-    for (const lu::render::TScriptCommand& command : lu::render::SplitScript(text)) {
-      try {
-        session->Execute(command);
-      } catch (const lu::render::EScriptError& e) {
-        std::cout.flush();
-        std::cerr << name << ":" << e.Line << ": " << e.Message() << "\n";
-        return 2;
-      }
+    const std::vector<lu::render::TScriptCommand> commands = lu::render::SplitScript(text);
+    try {
+      session->Run(commands);
+    } catch (const lu::render::EScriptError& e) {
+      std::cout.flush();
+      std::cerr << name << ":" << e.Line << ": " << e.Message() << "\n";
+      return 2;
     }
   }
   std::cout.flush();

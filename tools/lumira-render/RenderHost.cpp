@@ -8,6 +8,17 @@ TRenderHost::TRenderHost() {
   FApp = std::make_unique<TApplication>(std::move(backend));
   FPrevious = SetApplication(FApp.get());
   FDriver = std::make_unique<THeadlessDriver>(*FBackend);
+  FBackend->OnInputStarved = [this] {
+    if (FFeeding || !FFeeder || Application->ModalLevel() == 0) return;
+    FFeeding = true;
+    try {
+      FFeeder();
+    } catch (...) {
+      FFeeding = false;
+      throw;
+    }
+    FFeeding = false;
+  };
 }
 
 TRenderHost::~TRenderHost() {
@@ -18,20 +29,25 @@ TRenderHost::~TRenderHost() {
 
 void TRenderHost::Idle() { FDriver->Flush(); }
 void TRenderHost::Wait(std::int32_t Ms) { FDriver->Advance(Ms); }
-void TRenderHost::MoveTo(TPoint ScreenPos) { FDriver->MoveTo(ScreenPos); }
+void TRenderHost::MoveTo(TPoint ScreenPos) {
+  FDriver->QueueMoveTo(ScreenPos);
+  if (!FFeeding) FDriver->Flush();
+}
 
 void TRenderHost::Button(TMouseButton Button, bool Down) {
   if (Down)
-    FDriver->Press(Button);
+    FDriver->QueuePress(Button);
   else
-    FDriver->Release(Button);
+    FDriver->QueueRelease(Button);
+  if (!FFeeding) FDriver->Flush();
 }
 
 void TRenderHost::Key(std::uint16_t VirtualKey, bool Down, TShiftState Shift) {
   if (Down)
-    FDriver->KeyDown(VirtualKey, Shift);
+    FDriver->QueueKeyDown(VirtualKey, Shift);
   else
-    FDriver->KeyUp(VirtualKey, Shift);
+    FDriver->QueueKeyUp(VirtualKey, Shift);
+  if (!FFeeding) FDriver->Flush();
 }
 
 void TRenderHost::WriteShot(TCustomForm& Form, TStream& Stream, bool Png) const {

@@ -63,6 +63,17 @@ TRenderSession::TRenderSession(const std::string& FormFile, bool Designing, std:
     throw EReadError(FormFile + ": the root object is a " + FRoot->ClassName() + ", not a form");
   Form().Show();
   FDriver->Idle();
+  FDriver->SetInputFeeder([this] {
+    while (FCommands != nullptr && FNext < FCommands->size() && !FDriver->HasQueuedInput())
+      Execute((*FCommands)[FNext++]);
+  });
+}
+
+void TRenderSession::Run(const std::vector<TScriptCommand>& Commands) {
+  FCommands = &Commands;
+  FNext = 0;
+  while (FNext < Commands.size()) Execute(Commands[FNext++]);
+  FCommands = nullptr;
 }
 
 TRenderSession::~TRenderSession() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "RenderHost.hpp"
 #include "Script.hpp"
@@ -20,6 +21,9 @@ class TRenderSession {
 
   // Runs one command; EScriptError (with the command's line) when it cannot.
   void Execute(const TScriptCommand& Command);
+  // Runs the commands in order. A command that starts a modal loop (a press that begins moving
+  // a form) is handed the commands after it as the loop asks for input, up to the one that ends it.
+  void Run(const std::vector<TScriptCommand>& Commands);
 
  private:
   TCustomForm& Form();
@@ -37,6 +41,8 @@ class TRenderSession {
   TMethodTable FMethods;
   std::unique_ptr<TComponent> FRoot;
   TPoint FCursor;  // client coordinates of the form
+  const std::vector<TScriptCommand>* FCommands = nullptr;
+  std::size_t FNext = 0;
 };
 
 }  // namespace lu::render

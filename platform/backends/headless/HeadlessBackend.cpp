@@ -78,6 +78,7 @@ void THeadlessBackend::Present(TWindowId Window, const TBitmap& Surface, const T
 
 TWaitResult THeadlessBackend::WaitEvent(TBackendEvent& Event, std::int32_t TimeoutMs) {
   (void)TimeoutMs;
+  if (FQueue.empty() && OnInputStarved) OnInputStarved();
   if (FQueue.empty()) return wrNoInput;
   Event = FQueue.front();
   FQueue.pop_front();

@@ -6,6 +6,7 @@
 // The screen is 1024 x 768 with a work area of (0, 0, 1024, 738); bordered windows get a frame of
 // 8 px on the left, right and bottom and 31 px on top (caption included), bsNone none.
 #include <cstdint>
+#include <functional>
 #include <deque>
 #include <map>
 #include <memory>
@@ -50,6 +51,10 @@ class THeadlessBackend : public TBackend {
   // Appends an input event; a mouse event also moves the back-end's cursor.
   void Queue(const TBackendEvent& Event);
   bool HasQueuedInput() const { return !FQueue.empty(); }
+  // Called when a loop asks for input and none is queued, before it is told there is none: a
+  // driver holding more input for later (a script) may queue some. A modal loop, such as a form
+  // being moved, then goes on with it instead of ending.
+  std::function<void()> OnInputStarved;
 
   struct TWindowInfo {
     TWindowDesc Desc;

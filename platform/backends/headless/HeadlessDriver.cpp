@@ -78,12 +78,16 @@ void THeadlessDriver::KeyDown(std::uint16_t Key, TShiftState Shift) {
   Flush();
 }
 
-void THeadlessDriver::KeyUp(std::uint16_t Key, TShiftState Shift) {
+void THeadlessDriver::QueueKeyUp(std::uint16_t Key, TShiftState Shift) {
   TBackendEvent e;
   e.Kind = bekKeyUp;
   e.Key = Key;
   e.Shift = Shift;
   FBackend.Queue(e);
+}
+
+void THeadlessDriver::KeyUp(std::uint16_t Key, TShiftState Shift) {
+  QueueKeyUp(Key, Shift);
   Flush();
 }
 

@@ -31,6 +31,7 @@ class THeadlessDriver {
   void QueuePress(TMouseButton Button = mbLeft, TShiftState Shift = {});
   void QueueRelease(TMouseButton Button = mbLeft, TShiftState Shift = {});
   void QueueKeyDown(std::uint16_t Key, TShiftState Shift = {});
+  void QueueKeyUp(std::uint16_t Key, TShiftState Shift = {});
 
   // Handles everything pending.
   void Flush();

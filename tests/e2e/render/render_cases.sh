@@ -28,6 +28,13 @@ case "$case_name" in
     expect_out "Form1.Caption = 'Demo'" "Form1.Color = clRed" "Form1.Caption = 'a;b'#9'c'" \
       "Form1.Color = 1193046" "Form1.BorderStyle = bsNone" "Form1.Font.Name = 'Tahoma'"
     ;;
+  drag_skinned_form)
+    # A press on the skin starts the form move; the commands after it feed that loop until the
+    # release. The form sits centred on the 1024 x 738 work area first.
+    run 0 "$forms/../../../../examples/skin.dfm" -e "print SkinForm.Left; print SkinForm.Top
+      move 50 20; down; move 60 30; wait 40; up; print SkinForm.Left; print SkinForm.Top"
+    expect_out "SkinForm.Left = 392" "SkinForm.Top = 294" "SkinForm.Left = 402" "SkinForm.Top = 304"
+    ;;
   values_round_trip)
     run 0 "$forms/demo.dfm" -e "set Form1.Caption = 'Saved'; save saved.dfm"
     grep -q "^  OnCreate = FormCreate$" saved.dfm || fail "the unbound handler name was not kept"
