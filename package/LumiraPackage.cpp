@@ -1,5 +1,6 @@
 #include "package/LumiraPackage.hpp"
 
+#include "bars/LuGradientProgressBar.hpp"
 #include "buttons/LuImgBtn.hpp"
 #include "buttons/LuImgCheckBox.hpp"
 #include "buttons/LuLabel.hpp"
@@ -16,6 +17,7 @@ void InstallLumiraPackage() {
   LuImgBtn::Register();
   LuImgCheckBox::Register();
   LuLabel::Register();
+  LuGradientProgressBar::Register();
   LuImgForm::Register();
 }
 
