@@ -1,0 +1,256 @@
+#include "bars/LuGradientProgressBar.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bars/BarTestSupport.hpp"
+#include "package/LumiraPackage.hpp"
+#include "platform/streaming/ClassInfo.hpp"
+#include "platform/streaming/FormReader.hpp"
+#include "platform/streaming/FormWriter.hpp"
+#include "support/HeadlessFixture.hpp"
+#include "support/PixelAssert.hpp"
+
+namespace lu::test {
+namespace {
+
+class GradientBarTest : public HeadlessFixture {
+ protected:
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    Bar = new CountingBar(&Form());
+    Bar->SetParent(&Form());
+    Bar->SetBounds(10, 20, 150, 17);
+    Bar->SetShowText(false);
+    Bar->SetBorderStyle(ebNone);
+    ProcessMessages();
+  }
+
+  void Uniform(TColor Front, TColor Back) {
+    Bar->SetBarForeColorFrom(Front);
+    Bar->SetBarForeColorTo(Front);
+    Bar->SetBarBackColorFrom(Back);
+    Bar->SetBarBackColorTo(Back);
+  }
+
+  const TBitmap& Frame() const { return Bar->CanvasBitmap(); }
+
+  CountingBar* Bar = nullptr;
+};
+
+TEST_F(GradientBarTest, StartsWithItsOwnColoursAndDefaults) {
+  auto* fresh = new TLuGradientProgressBar(&Form());
+  EXPECT_EQ(fresh->BarForeColorFrom(), clRed);
+  EXPECT_EQ(fresh->BarForeColorTo(), clMaroon);
+  EXPECT_EQ(fresh->BarBackColorFrom(), clSkyBlue);
+  EXPECT_EQ(fresh->BarBackColorTo(), clNavy);
+  EXPECT_EQ(fresh->Border(), ebSingle);
+  EXPECT_EQ(fresh->TextForeColor(), clBlack);
+  EXPECT_EQ(fresh->TextBackColor(), clWhite);
+  EXPECT_EQ(fresh->Text(), "$p%");
+  EXPECT_EQ(fresh->GradientSteps(), 200);
+  EXPECT_EQ(fresh->AlignText(), taCenter);
+  EXPECT_TRUE(fresh->ShowText());
+  EXPECT_EQ(fresh->ScrollTextInterval(), 30);
+}
+
+TEST_F(GradientBarTest, DefaultFrontRunsFromRedTowardMaroonOneBandPerRow) {
+  Bar->SetPosition(100);
+  // 17 rows, 17 bands; the red channel falls by 127/17 per row and maroon itself never shows.
+  const struct {
+    std::int32_t Row;
+    std::uint8_t Red;
+  } rows[] = {{0, 255}, {1, 248}, {8, 195}, {16, 135}};
+  for (const auto& r : rows) {
+    EXPECT_TRUE(RegionIs(Frame(), Rect(0, r.Row, 150, r.Row + 1), RGB(r.Red, 0, 0))) << "row " << r.Row;
+  }
+}
+
+TEST_F(GradientBarTest, TwoBandsShowTheHalfwayColourRoundedToEven) {
+  Bar->SetHeight(10);
+  Bar->SetGradientSteps(2);
+  Bar->SetBarForeColorFrom(clBlack);
+  Bar->SetBarForeColorTo(clRed);
+  Bar->SetPosition(100);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 150, 5), RGB(0, 0, 0)));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 5, 150, 10), RGB(128, 0, 0)));  // 127.5
+}
+
+TEST_F(GradientBarTest, VerticalBackRunsLeftToRightOneBandPerColumn) {
+  Bar->SetBarBackColorFrom(clBlack);
+  Bar->SetBarBackColorTo(RGB(150, 0, 0));
+  Bar->Paints = 0;
+  Bar->SetBackGradientStyle(egVertical);
+  EXPECT_EQ(Bar->Paints, 1);
+  for (std::int32_t x : {0, 1, 75, 149})
+    EXPECT_TRUE(RegionIs(Frame(), Rect(x, 0, x + 1, 17), RGB(static_cast<std::uint8_t>(x), 0, 0))) << "column " << x;
+}
+
+TEST_F(GradientBarTest, SystemColoursAreUsedAsRawBytes) {
+  Uniform(clHighlight, clBtnFace);
+  Bar->SetPosition(50);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 75, 17), RGB(13, 0, 0)));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(75, 0, 150, 17), RGB(15, 0, 0)));
+}
+
+TEST_F(GradientBarTest, SingleBorderGoesOverTheFillsEdges) {
+  Uniform(clBlue, clYellow);
+  Bar->SetBorderStyle(ebSingle);
+  Bar->SetPosition(50);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(1, 1, 75, 16), clBlue));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(75, 1, 149, 16), clYellow));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 150, 1), clBlack));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 16, 150, 17), clBlack));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 1, 17), clBlack));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(149, 0, 150, 17), clBlack));
+  // The window shows the frame.
+  auto shot = CaptureClient();
+  EXPECT_TRUE(PixelIs(*shot, 10 + 40, 20 + 8, clBlue));
+  EXPECT_TRUE(PixelIs(*shot, 10 + 100, 20 + 8, clYellow));
+}
+
+TEST_F(GradientBarTest, RoundStyleKeepsTheFrontInsideTheOutlineAndDrawsNoBack) {
+  Uniform(clBlue, clYellow);
+  Bar->SetPosition(0);  // a frame of back only
+  Bar->SetSingleBorderColor(clRed);
+  Bar->SetBorderStyle(ebRound);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(1, 1, 149, 16), clYellow)) << "no front at 0 %";
+  Bar->SetPosition(50);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(1, 1, 74, 16), clBlue));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(74, 1, 149, 16), clYellow));
+  EXPECT_TRUE(PixelIs(Frame(), 40, 0, clRed));
+  EXPECT_TRUE(PixelIs(Frame(), 40, 16, clRed));
+  Bar->SetPosition(100);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(1, 1, 148, 15), clBlue));
+  EXPECT_TRUE(PixelIs(Frame(), 148, 8, clYellow)) << "the 100 % front stops two short of the right";
+  // Without a back the front's former extent stays when the position goes down.
+  Bar->SetPosition(20);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(1, 1, 29, 16), clBlue));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(31, 1, 148, 15), clBlue));
+}
+
+TEST_F(GradientBarTest, FillSettersRepaintOnlyOnAChange) {
+  struct {
+    const char* Name;
+    void (*Set)(TLuGradientProgressBar&, bool);
+    int Paints;  // for a changed value; an unchanged one never paints at once
+  } const cases[] = {
+      {"Style", [](TLuGradientProgressBar& b, bool c) { b.SetFillStyle(c ? efDashed : efSolid); }, 1},
+      {"BlockWidth", [](TLuGradientProgressBar& b, bool c) { b.SetBlockWidth(c ? 5 : 12); }, 1},
+      {"BlockSpacing", [](TLuGradientProgressBar& b, bool c) { b.SetBlockSpace(c ? 5 : 2); }, 1},
+      {"GradientTypeFront",
+       [](TLuGradientProgressBar& b, bool c) { b.SetFrontGradientStyle(c ? egVertical : egHorizontal); }, 1},
+      {"GradientSteps", [](TLuGradientProgressBar& b, bool c) { b.SetGradientSteps(c ? 5 : 200); }, 0},
+  };
+  for (const auto& c : cases) {
+    Bar->Paints = 0;
+    c.Set(*Bar, false);
+    EXPECT_EQ(Bar->Paints, 0) << c.Name << " unchanged";
+    c.Set(*Bar, true);
+    EXPECT_EQ(Bar->Paints, c.Paints) << c.Name << " changed";
+  }
+}
+
+TEST_F(GradientBarTest, StepOperationsAreCallableByName) {
+  const TClassInfo* info = &TLuGradientProgressBarInfo;
+  const TOperationInfo* stepIt = info->FindOperation("StepIt");
+  const TOperationInfo* stepBy = info->FindOperation("StepBy");
+  ASSERT_TRUE(stepIt && stepBy);
+  stepIt->Invoke(*Bar, {});
+  EXPECT_EQ(Bar->Position(), 10);
+  stepBy->Invoke(*Bar, {TOpValue{std::int64_t{25}}});
+  EXPECT_EQ(Bar->Position(), 35);
+}
+
+class GradientBarFormTest : public HeadlessFixture {
+ protected:
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    InstallLumiraPackage();
+    Form().SetName("Form1");
+  }
+
+  TLuGradientProgressBar* Add(const std::string& Name) {
+    auto* b = new TLuGradientProgressBar(&Form());
+    b->SetName(Name);
+    b->SetParent(&Form());
+    return b;
+  }
+
+  static bool Has(const std::string& Text, const std::string& Line) {
+    return Text.find("\n    " + Line + "\n") != std::string::npos;
+  }
+  static bool Names(const std::string& Text, const std::string& Property) {
+    return Text.find("\n    " + Property + " = ") != std::string::npos;
+  }
+};
+
+TEST_F(GradientBarFormTest, IsOnThePalette) { EXPECT_NE(GetClass("TLuGradientProgressBar"), nullptr); }
+
+TEST_F(GradientBarFormTest, DefaultsAreLeftOutAndAlwaysStoredValuesWritten) {
+  Add("Bar");
+  const std::string text = WriteFormToText(Form());
+  for (const char* p : {"TrackBarMode", "ShowText", "ScrollText", "ScrollTextInterval", "Style", "BlockWidth",
+                        "BlockSpacing", "GradientTypeFront", "GradientTypeBack", "GradientSteps", "TextEllipse",
+                        "SingleBorderColor", "AlignText", "TextY", "TextForeColor", "TextBackColor", "Border",
+                        "Step", "PercentAt", "Min", "Max"})
+    EXPECT_FALSE(Names(text, p)) << p << " written with its default:\n" << text;
+  for (const char* line : {"Position = 0", "Text = '$p%'", "InnerBorderSize = 0", "BarForeColorFrom = clRed",
+                           "BarForeColorTo = clMaroon", "BarBackColorFrom = clSkyBlue", "BarBackColorTo = clNavy"})
+    EXPECT_TRUE(Has(text, line)) << line << " missing:\n" << text;
+}
+
+TEST_F(GradientBarFormTest, ChangedValuesRoundTripAndHighlightReadsBackAsRed) {
+  auto* bar = Add("Bar");
+  bar->SetBorderStyle(ebRound);
+  bar->SetTextAlign(taRightJustify);
+  bar->SetTextEllipse(etlPathEllipsis);
+  bar->SetBackGradientStyle(egVertical);
+  bar->SetTrackBarMode(true);
+  bar->SetStepValue(-3);
+  bar->SetText("Copying $p");
+  bar->SetTextBackColor(clRed);
+  bar->SetBarForeColorFrom(clHighlight);  // the stream default: not written
+  bar->SetPosition(40);
+  const std::string text = WriteFormToText(Form());
+  for (const char* line : {"Border = ebRound", "AlignText = taRightJustify", "TextEllipse = etlPathEllipsis",
+                           "GradientTypeBack = egVertical", "TrackBarMode = True", "Step = -3",
+                           "Text = 'Copying $p'", "TextBackColor = clRed", "Position = 40"})
+    EXPECT_TRUE(Has(text, line)) << line << " missing:\n" << text;
+  EXPECT_FALSE(Names(text, "BarForeColorFrom")) << text;
+
+  delete bar;
+  ReadFormFromText(Form(), text, "bars.dfm");
+  auto* read = dynamic_cast<TLuGradientProgressBar*>(Form().FindComponent("Bar"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Border(), ebRound);
+  EXPECT_EQ(read->AlignText(), taRightJustify);
+  EXPECT_EQ(read->TextEllipse(), etlPathEllipsis);
+  EXPECT_EQ(read->GradientTypeBack(), egVertical);
+  EXPECT_TRUE(read->TrackBarMode());
+  EXPECT_EQ(read->Step(), -3);
+  EXPECT_EQ(read->Text(), "Copying $p");
+  EXPECT_EQ(read->TextBackColor(), clRed);
+  EXPECT_EQ(read->Position(), 40);
+  EXPECT_EQ(read->BarForeColorFrom(), clRed);
+}
+
+TEST_F(GradientBarFormTest, PositionIsReadBeforeTheRange) {
+  auto* bar = Add("Bar");
+  bar->SetMax(1000);
+  bar->SetPosition(500);
+  const std::string text = WriteFormToText(Form());
+  delete bar;
+  ReadFormFromText(Form(), text, "bars.dfm");
+  auto* read = dynamic_cast<TLuGradientProgressBar*>(Form().FindComponent("Bar"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Max(), 1000);
+  EXPECT_EQ(read->Position(), 100) << "Position came while Max was still 100";
+}
+
+}  // namespace
+}  // namespace lu::test
