@@ -14,6 +14,8 @@ class CountingBar : public TLuGradientProgressBar {
   using TLuGradientProgressBar::TLuGradientProgressBar;
   int Paints = 0;
   int Changes = 0;
+  // Paints even where the window system would not (a control without area).
+  void PaintNow() { Paint(); }
 
  protected:
   void Paint() override {

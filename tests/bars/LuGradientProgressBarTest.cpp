@@ -80,6 +80,22 @@ TEST_F(GradientBarTest, TwoBandsShowTheHalfwayColourRoundedToEven) {
   EXPECT_TRUE(RegionIs(Frame(), Rect(0, 5, 150, 10), RGB(128, 0, 0)));  // 127.5
 }
 
+TEST_F(GradientBarTest, NoStepsOrNoHeightStillPaintsOneBand) {
+  Bar->SetBarForeColorFrom(clBlack);
+  Bar->SetBarForeColorTo(clRed);
+  Bar->SetGradientSteps(0);
+  Bar->SetPosition(100);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 150, 17), RGB(0, 0, 0))) << "one band of the first colour";
+  Bar->SetGradientSteps(-7);
+  Bar->SetHeight(0);
+  Bar->PaintNow();
+  EXPECT_EQ(Frame().Height(), 0);
+}
+
+TEST_F(GradientBarTest, EraseBackgroundIsAnsweredWithoutDrawing) {
+  EXPECT_EQ(Bar->Perform(WM_ERASEBKGND, 0, 0), 1);
+}
+
 TEST_F(GradientBarTest, VerticalBackRunsLeftToRightOneBandPerColumn) {
   Bar->SetBarBackColorFrom(clBlack);
   Bar->SetBarBackColorTo(RGB(150, 0, 0));
