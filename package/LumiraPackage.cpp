@@ -13,11 +13,12 @@ void InstallLumiraPackage() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  // In the order the package lists its units.
   LuFadeImg::Register();
-  LuImgBtn::Register();
-  LuImgCheckBox::Register();
   LuLabel::Register();
   LuGradientProgressBar::Register();
+  LuImgBtn::Register();
+  LuImgCheckBox::Register();
   LuImgForm::Register();
 }
 

@@ -60,6 +60,10 @@ case "$case_name" in
     ;;
   palette_and_describe)
     run 0 --palette
+    for cls in TLuFadeImg TLuLabel TLuGradientProgressBar TLuImgBtn TLuImgCheckBox TLuImgForm; do
+      grep -qx "LumiraVCL: $cls" out.txt || fail "$cls is not on the LumiraVCL page"
+    done
+    ! grep -q TLuFadeImgBase out.txt || fail "the fade base class is on the palette"
     run 0 --describe TForm
     grep -q "^  ClientWidth Integer always stored$" out.txt || fail "ClientWidth not described"
     grep -q "^  BorderStyle Enumeration TFormBorderStyle default bsSizeable$" out.txt || fail "BorderStyle not described"
