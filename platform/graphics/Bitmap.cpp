@@ -47,7 +47,8 @@ void TBitmap::Reallocate(std::int32_t Width, std::int32_t Height, TPixelFormat F
   std::int32_t stride = 0;
   if (Width > 0 && Height > 0) {
     std::int64_t rowBytes = (std::int64_t(Width) * (Format == pf32bit ? 4 : 3) + 3) & ~std::int64_t{3};
-    if (rowBytes * Height > kMaxPixelBytes)
+    // Divided rather than multiplied: rows of 8 GB times two billion rows would overflow 64 bits.
+    if (rowBytes > kMaxPixelBytes / Height)
       throw EOutOfResources("Bitmap of " + std::to_string(Width) + " x " + std::to_string(Height) +
                             " pixels is too large");
     stride = StrideFor(Width, Format);

@@ -85,3 +85,23 @@ TEST(BitmapCanvas, DrawsOnTheCurrentSize) {
 
 }  // namespace
 }  // namespace lu
+
+namespace lu {
+namespace {
+
+// Sizes whose buffer would pass the limit are refused before anything is allocated, including
+// sizes whose byte count does not fit 64 bits; the bitmap keeps what it had.
+TEST(BitmapLimits, SizesPastTheLimitRaiseAndLeaveTheBitmapAlone) {
+  const struct {
+    std::int32_t W, H;
+  } cases[] = {{30000, 30000}, {2000000000, 2000000000}, {2147483647, 2}, {1, 2147483647}};
+  for (const auto& c : cases) {
+    TBitmap b(3, 2, pf24bit);
+    EXPECT_THROW(b.SetSize(c.W, c.H), EOutOfResources) << c.W << " x " << c.H;
+    EXPECT_EQ(b.Width(), 3);
+    EXPECT_EQ(b.Height(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace lu

@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
   } catch (const lu::Exception& e) {
     std::cerr << e.Message() << "\n";
     return 1;
+  } catch (const std::exception& e) {  // out of memory and the like: still one line, no abort
+    std::cerr << args.Form << ": " << e.what() << "\n";
+    return 1;
   }
   for (const auto& [name, text] : args.Scripts) {
     const std::vector<lu::render::TScriptCommand> commands = lu::render::SplitScript(text);
@@ -112,6 +115,10 @@ int main(int argc, char** argv) {
     } catch (const lu::render::EScriptError& e) {
       std::cout.flush();
       std::cerr << name << ":" << e.Line << ": " << e.Message() << "\n";
+      return 2;
+    } catch (const std::exception& e) {
+      std::cout.flush();
+      std::cerr << name << ": " << e.what() << "\n";
       return 2;
     }
   }
