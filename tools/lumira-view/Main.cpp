@@ -28,6 +28,8 @@ int View(lu::TX11Backend& Backend, lu::TApplication& App, const std::string& For
     root = lu::CreateFormFromFile(FormFile, options);
   } catch (const lu::Exception& e) {
     return Fail(e.Message());
+  } catch (const std::exception& e) {  // out of memory and the like: still one line, no abort
+    return Fail(FormFile + ": " + e.what());
   }
   auto* form = dynamic_cast<lu::TCustomForm*>(root.get());
   if (form == nullptr) return Fail(FormFile + ": the root object is a " + root->ClassName() + ", not a form");
