@@ -1,0 +1,421 @@
+#include "bars/LuImgProgressBar.hpp"
+
+#include "bars/LuBarTiles.hpp"
+#include "platform/gdi/Gdi.hpp"
+#include "platform/graphics/Canvas.hpp"
+#include "platform/runtime/WinApi.hpp"
+#include "platform/streaming/ClassInfo.hpp"
+#include "platform/streaming/Palette.hpp"
+#include "platform/streaming/RuntimeMetadata.hpp"
+
+namespace lu {
+
+namespace {
+
+constexpr std::int32_t kInitialWidth = 150;
+constexpr std::int32_t kMarqueeStride = 2;
+
+std::unique_ptr<TBitmap> NewBitmap() {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetPixelFormat(pf24bit);
+  return bitmap;
+}
+
+std::unique_ptr<TTimer> NewTimer(std::int32_t Interval, std::function<void()> Handler) {
+  auto timer = std::make_unique<TTimer>(nullptr);
+  timer->SetEnabled(false);
+  timer->SetInterval(BarTimerInterval(Interval));
+  timer->OnTimer = [Handler = std::move(Handler)](TObject*) { Handler(); };
+  return timer;
+}
+
+HDC DcOf(TBitmap& Bitmap) { return Bitmap.Canvas()->Handle(); }
+
+// Form files restore a picture into the control's own bitmap, keeping it 24-bit.
+void LoadPictureInPlace(TBitmap& Bitmap, const TGraphic* Graphic) {
+  Bitmap.Assign(Graphic);
+  Bitmap.SetPixelFormat(pf24bit);
+}
+
+}  // namespace
+
+TLuImgProgressBar::TLuImgProgressBar(TComponent* AOwner)
+    : TCustomControl(AOwner),
+      FValue(*this, TLuBarTraits{false, 10}, [this] { Change(); }),
+      FCaption(*this, clWindow, clNone),
+      FBorder(*this, ebRound, clBlack) {
+  SetControlStyle(ControlStyle() + csOpaque);
+  FAnimationTimer = NewTimer(FAnimationInterval, [this] { AnimationTimerHandler(); });
+  FMarqueeTimer = NewTimer(FMarqueeInterval, [this] { MarqueeTimerHandler(); });
+  FCanvasBitmap = NewBitmap();
+  FTileFront = NewBitmap();
+  FTileBack = NewBitmap();
+  FImageFront = NewBitmap();
+  FImageBack = NewBitmap();
+  FImageFront->OnChange = [this](TObject*) { Invalidate(); };
+  FImageBack->OnChange = [this](TObject*) { Invalidate(); };
+  FCanvasBitmap->OnChange = [this](TObject*) { CanvasBitmapChanged(); };
+  SetBounds(Left(), Top(), kInitialWidth, GetSystemMetrics(SM_CYVSCROLL));
+}
+
+TLuImgProgressBar::~TLuImgProgressBar() {
+  FCanvasBitmap.reset();
+  FTileFront.reset();
+  FTileBack.reset();
+  FImageFront.reset();
+  FImageBack.reset();
+  FAnimationTimer.reset();
+  FMarqueeTimer.reset();
+}
+
+void TLuImgProgressBar::Loaded() {
+  TCustomControl::Loaded();
+  FCanvasBitmap->SetSize(Width(), Height());
+}
+
+// ---- pictures ---------------------------------------------------------------------------------
+
+TBitmap* TLuImgProgressBar::GetProgressPicFront() {
+  FTileFront->SetSize(0, 0);
+  Invalidate();
+  return FImageFront.get();
+}
+
+TBitmap* TLuImgProgressBar::GetProgressPicBack() {
+  if (!FImageBack->Empty()) SetHeight(FImageBack->Height());
+  FTileBack->SetSize(0, 0);
+  Invalidate();
+  return FImageBack.get();
+}
+
+void TLuImgProgressBar::SetProgressPicFront(const TBitmap* Value) {
+  FImageFront->Assign(Value);
+  // An empty picture leaves the last tile and ShowImageFront as they were.
+  if (FImageFront->Empty()) return;
+  FTileFront->SetSize(0, 0);
+  FShowImageFront = true;
+  Invalidate();
+}
+
+void TLuImgProgressBar::SetProgressPicBack(const TBitmap* Value) {
+  FImageBack->Assign(Value);
+  if (FImageBack->Empty()) return;
+  FTileBack->SetSize(0, 0);
+  SetHeight(FImageBack->Height());
+  Invalidate();
+}
+
+void TLuImgProgressBar::SetShowImgFront(bool Value) {
+  FShowImageFront = Value;
+  Repaint();
+}
+
+// ---- animation and marquee --------------------------------------------------------------------
+
+void TLuImgProgressBar::SetAnimation(bool Value) {
+  FAnimation = Value;
+  FAnimationTimer->SetEnabled(Value);
+  Repaint();
+}
+
+void TLuImgProgressBar::SetAnimationInterval(std::int32_t Value) {
+  if (Value != FAnimationInterval) FAnimationInterval = Value;
+  FAnimationTimer->SetInterval(BarTimerInterval(FAnimationInterval));
+}
+
+void TLuImgProgressBar::SetMarqueeMode(bool Value) {
+  FMarqueeMode = Value;
+  FMarqueeTimer->SetEnabled(Value);
+  Repaint();
+}
+
+void TLuImgProgressBar::SetMarqueeInterval(std::int32_t Value) {
+  if (Value != FMarqueeInterval) FMarqueeInterval = Value;
+  FMarqueeTimer->SetInterval(BarTimerInterval(FMarqueeInterval));
+}
+
+void TLuImgProgressBar::SetAutoUpdate(bool Value) {
+  FAutoUpdate = Value;
+  FCaption.SetScrollGate(Value);
+}
+
+void TLuImgProgressBar::SetAnimateDirection(TLuDirection Value) {
+  if (Value == FAnimateDirection) return;
+  FAnimateDirection = Value;
+  Invalidate();
+}
+
+void TLuImgProgressBar::SetAnimateFx(TLuAnimateFx Value) {
+  if (Value == FAnimateFx) return;
+  // Between two real effects the tile keeps what the animation made of it.
+  if (FAnimateFx == efxNone || Value == efxNone) {
+    PaintImageTileFront();
+    Invalidate();
+  }
+  FAnimateFx = Value;
+}
+
+void TLuImgProgressBar::SetFillStyle(TLuFillStyles Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  PaintImageTileFront();
+  Repaint();
+}
+
+void TLuImgProgressBar::SetBlockWidth(std::int32_t Value) {
+  if (Value == FBlockWidth) return;
+  FBlockWidth = Value;
+  Repaint();
+}
+
+void TLuImgProgressBar::SetBlockSpace(std::int32_t Value) {
+  if (Value == FBlockSpacing) return;
+  FBlockSpacing = Value;
+  Repaint();
+}
+
+void TLuImgProgressBar::AnimationTimerHandler() {
+  FAnimationTimer->SetEnabled(false);
+  if (FAnimation && FImageFront->Width() > 1 && FAutoUpdate) {
+    PaintAnimation();
+    Repaint();
+  }
+  FAnimationTimer->SetEnabled(true);
+}
+
+void TLuImgProgressBar::MarqueeTimerHandler() {
+  FMarqueeTimer->SetEnabled(false);
+  FMarqueePos += kMarqueeStride;
+  if (FMarqueePos > FCanvasBitmap->Width()) FMarqueePos = -FBlockWidth;
+  Repaint();
+  FMarqueeTimer->SetEnabled(true);
+}
+
+void TLuImgProgressBar::PaintAnimation() {
+  TBitmap& tile = *FTileFront;
+  const std::int32_t k = FAnimationColumn;
+  const std::int32_t w = FImageFront->Width();
+  const std::int32_t h = FImageFront->Height();
+  const std::int32_t tw = tile.Width();
+  ShiftAnimationTile(tile, *FImageFront, k, FAnimateDirection, w - 1);
+  const HDC dc = DcOf(tile);
+  switch (FAnimateFx) {
+    case efxNone:
+      break;
+    case efx1:
+    case efx3:
+      BitBlt(dc, k, 0, tw, h, dc, 0, 0, SRCCOPY);
+      break;
+    case efx2:
+      BitBlt(dc, k + 5, 0, tw, h, dc, -2 * k, 0, SRCCOPY);
+      break;
+    case efx4:
+      PatBlt(dc, k, 0, tw, h, PATINVERT);
+      break;
+    case efx5: {
+      const std::int32_t r = std::uniform_int_distribution<std::int32_t>(0, 4)(FRandom);
+      BitBlt(dc, r + 16 * k, 0, tw, h, dc, 0, 0, SRCCOPY);
+      break;
+    }
+  }
+  FAnimationColumn = NextAnimationColumn(k, w);
+}
+
+// ---- tiles ------------------------------------------------------------------------------------
+
+void TLuImgProgressBar::PaintImageTileBack() {
+  TileBackImage(*FTileBack, *FImageBack, ClientWidth());
+  SetHeight(FImageBack->Height());
+}
+
+void TLuImgProgressBar::PaintImageTileFront() {
+  if (FImageFront->Empty()) return;
+  TileFrontImage(*FTileFront, *FImageFront, ClientWidth(), FImageFront->Height(), eaHorizontal, ClientWidth());
+  FAnimationColumn = FImageFront->Width();
+}
+
+// Drawing on the frame through its canvas drops both tiles unless the front one is exactly the
+// client size, so a front picture lower than the bar is tiled afresh at every paint.
+void TLuImgProgressBar::CanvasBitmapChanged() {
+  if (FTileFront->Width() != ClientWidth() || FTileFront->Height() != ClientHeight()) {
+    FTileFront->SetSize(0, 0);
+    FTileBack->SetSize(0, 0);
+  }
+}
+
+// ---- messages and input -----------------------------------------------------------------------
+
+void TLuImgProgressBar::Change() {
+  Changed();
+  if (FOnChange) FOnChange(this);
+}
+
+void TLuImgProgressBar::CMEnabledChanged(TMessage& Message) {
+  TCustomControl::CMEnabledChanged(Message);
+  Invalidate();
+}
+
+void TLuImgProgressBar::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+
+void TLuImgProgressBar::MouseDown(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y) {
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  FValue.MouseDown(Button, X);
+}
+
+void TLuImgProgressBar::MouseUp(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y) {
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+  FValue.MouseUp(Button);
+}
+
+void TLuImgProgressBar::CMMouseEnter(TMessage& Message) {
+  TCustomControl::CMMouseEnter(Message);
+  FValue.MouseEnter();
+}
+
+void TLuImgProgressBar::CMMouseLeave(TMessage& Message) {
+  TCustomControl::CMMouseLeave(Message);
+  FValue.MouseLeave();
+}
+
+// ---- painting ---------------------------------------------------------------------------------
+
+void TLuImgProgressBar::Paint() { PaintIt(); }
+
+void TLuImgProgressBar::PaintPlaceholder() {
+  TCanvas& canvas = *Canvas();
+  canvas.Pen()->SetStyle(psSolid);
+  canvas.Brush()->SetStyle(bsSolid);
+  canvas.Brush()->SetColor(clBlue);
+  canvas.Rectangle(0, 0, Width(), Height());
+  canvas.Brush()->SetColor(clWhite);
+  canvas.FillRect(FUnfilledRect);
+  canvas.Rectangle(FUnfilledRect.Left, 0, Width(), Height());
+}
+
+void TLuImgProgressBar::PaintIt() {
+  if (!Visible()) return;
+  FValue.CalculatePercentDone();
+  FValue.CalculatePixelWidth(ClientWidth());
+  const double percent = FValue.PercentAt();
+  FFilledRect = ClientRect();
+  FFilledRect.Right = FValue.PixelWidth();
+  FUnfilledRect = ClientRect();
+  FUnfilledRect.Left = FValue.PixelWidth();
+  if (Designing() && (FImageFront->Empty() || FImageBack->Empty())) {
+    PaintPlaceholder();
+    return;
+  }
+  if (FCanvasBitmap->Height() != ClientHeight() || FCanvasBitmap->Width() != ClientWidth()) {
+    FCanvasBitmap->SetSize(Width(), Height());
+    FCaption.ForgetLayout();
+  }
+  const bool round = FBorder.Border() == ebRound;
+  if (FTileBack->Empty() && !FImageBack->Empty()) PaintImageTileBack();
+  if (!FTileBack->Empty()) {
+    TCanvas& canvas = *FCanvasBitmap->Canvas();
+    if (round) {
+      // The outline goes over the top row and left column; the back starts inside it.
+      const TRect inside = Rect(1, 1, 1 + FCanvasBitmap->Width(), 1 + FCanvasBitmap->Height());
+      canvas.CopyRect(inside, FTileBack->Canvas(), inside);
+    } else {
+      canvas.Draw(0, 0, FTileBack.get());
+    }
+  }
+  std::int32_t x0 = 0;
+  std::int32_t y0 = 0;
+  std::int32_t shrink = 0;
+  std::int32_t h = Height();
+  if (round) {
+    if (percent == 0.0) {
+      y0 = 1;
+      shrink = 1;
+      h = Height() - 2;
+    } else if (percent == 100.0) {
+      x0 = y0 = 1;
+      shrink = 2;
+      h = Height() - 1;
+    } else {
+      x0 = y0 = shrink = 1;
+    }
+  }
+  if (FTileFront->Empty() && FShowImageFront && !FImageFront->Empty()) PaintImageTileFront();
+  if (!FTileFront->Empty() && FShowImageFront) {
+    const std::int32_t x = FMarqueeMode ? x0 + FMarqueePos : x0;
+    const std::int32_t width = (FMarqueeMode ? FBlockWidth : FFilledRect.Right) - shrink;
+    if (width > 0 && h > 0) BitBlt(DcOf(*FCanvasBitmap), x, y0, width, h, DcOf(*FTileFront), x, y0, SRCCOPY);
+  }
+  if (round) FBorder.PaintRoundBorder(*FCanvasBitmap);
+  if (FCaption.ShowText()) {
+    const TLuBarCaptionFrame frame{percent, FFilledRect, FUnfilledRect, ClientWidth(), Height()};
+    FCaption.PaintText(*FCanvasBitmap, *Font(), frame);
+  }
+  if (FBorder.Border() != ebNone) FBorder.PaintBorder(*FCanvasBitmap, ClientWidth(), ClientHeight());
+  BitBlt(Canvas()->Handle(), 0, 0, FCanvasBitmap->Width(), FCanvasBitmap->Height(), DcOf(*FCanvasBitmap), 0, 0,
+         SRCCOPY);
+}
+
+// ---- metadata ---------------------------------------------------------------------------------
+
+using Bar = TLuImgProgressBar;
+
+const TClassInfo TLuImgProgressBarInfo =
+    ClassInfo<Bar>("TLuImgProgressBar", &TCustomControlInfo)
+        .Republish("Action")
+        .Republish("DragCursor")
+        .Republish("DragKind")
+        .Republish("DragMode")
+        .Republish("ParentShowHint")
+        .Republish("Anchors")
+        .Republish("PopupMenu")
+        .Republish("Visible")
+        .Republish("ShowHint")
+        .Republish("ParentFont")
+        .Republish("Font")
+        .Event("OnChange", &Bar::OnChange, &Bar::SetOnChange)
+        .Republish("OnClick")
+        .Republish("OnMouseDown")
+        .Republish("OnMouseUp")
+        .Bitmap("ImageFront", &Bar::GetProgressPicFront,
+                [](Bar& o, const TGraphic* g) { LoadPictureInPlace(*o.GetProgressPicFront(), g); })
+        .Bitmap("ImageBack", &Bar::GetProgressPicBack,
+                [](Bar& o, const TGraphic* g) { LoadPictureInPlace(*o.GetProgressPicBack(), g); })
+        .Bool("ShowImageFront", &Bar::ShowImageFront, &Bar::SetShowImgFront, false)
+        .Int("Position", &Bar::Position, &Bar::SetPosition)
+        .Bool("TrackBarMode", &Bar::TrackBarMode, &Bar::SetTrackBarMode, false)
+        .Bool("ShowText", &Bar::ShowText, &Bar::SetShowText, true)
+        .Bool("ScrollText", &Bar::ScrollText, &Bar::SetScrollText, false)
+        .Int("ScrollTextInterval", &Bar::ScrollTextInterval, &Bar::SetScrollInterval, 30)
+        .Bool("Animation", &Bar::Animation, &Bar::SetAnimation, false)
+        .Int("AnimationInterval", &Bar::AnimationInterval, &Bar::SetAnimationInterval, 30)
+        .Bool("MarqueeMode", &Bar::MarqueeMode, &Bar::SetMarqueeMode, false)
+        .Int("MarqueeInterval", &Bar::MarqueeInterval, &Bar::SetMarqueeInterval, 20)
+        .Bool("AutoUpdate", &Bar::AutoUpdate, &Bar::SetAutoUpdate, false)
+        .Enum("Style", &Bar::Style, &Bar::SetFillStyle, efSolid)
+        .Int("BlockWidth", &Bar::BlockWidth, &Bar::SetBlockWidth, 30)
+        .Int("BlockSpacing", &Bar::BlockSpacing, &Bar::SetBlockSpace, 2)
+        .Enum("TextEllipse", &Bar::TextEllipse, &Bar::SetTextEllipse, etlNone)
+        .Enum("AnimateDirection", &Bar::AnimateDirection, &Bar::SetAnimateDirection, edForward)
+        .Enum("AnimateFx", &Bar::AnimateFx, &Bar::SetAnimateFx, efxNone)
+        .String("Text", &Bar::Text, &Bar::SetText, std::string("$p%"))
+        .Color("SingleBorderColor", &Bar::SingleBorderColor, &Bar::SetSingleBorderColor, clBlack)
+        .Int("InnerBorderSize", &Bar::InnerBorderSize, &Bar::SetInnerBorderSize)
+        .Enum("AlignText", &Bar::AlignText, &Bar::SetTextAlign, taCenter)
+        .Int("TextY", &Bar::TextY, &Bar::SetTextY, 0)
+        .Color("TextForeColor", &Bar::TextForeColor, &Bar::SetTextForeColor, clWindow)
+        .Color("TextBackColor", &Bar::TextBackColor, &Bar::SetTextBackColor, clNone)
+        .Enum("Border", &Bar::Border, &Bar::SetBorderStyle, ebRound)
+        .Int("Step", &Bar::Step, &Bar::SetStepValue, 10)
+        .Float("PercentAt", &Bar::PercentAt, nullptr)
+        .NotStored()
+        .Int("Min", &Bar::Min, &Bar::SetMin, 0)
+        .Int("Max", &Bar::Max, &Bar::SetMax, 100)
+        .Operation("StepIt", &Bar::StepIt)
+        .Operation("StepBy", &Bar::StepBy);
+
+namespace LuImgProgressBar {
+
+void Register() { RegisterComponents("LumiraVCL", {&TLuImgProgressBarInfo}); }
+
+}  // namespace LuImgProgressBar
+
+}  // namespace lu

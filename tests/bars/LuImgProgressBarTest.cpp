@@ -1,0 +1,406 @@
+#include "bars/LuImgProgressBar.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bars/ImageBarSupport.hpp"
+#include "package/LumiraPackage.hpp"
+#include "platform/streaming/ClassInfo.hpp"
+#include "platform/streaming/FormReader.hpp"
+#include "platform/streaming/FormWriter.hpp"
+#include "support/HeadlessFixture.hpp"
+#include "support/PixelAssert.hpp"
+
+namespace lu::test {
+namespace {
+
+constexpr TColor R = clRed;
+constexpr TColor G = clLime;
+constexpr TColor B = clBlue;
+constexpr TColor Y = clYellow;
+constexpr TColor K = clBlack;
+
+class CountingImgBar : public TLuImgProgressBar {
+ public:
+  using TLuImgProgressBar::TLuImgProgressBar;
+  int Paints = 0;
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    TLuImgProgressBar::Paint();
+  }
+};
+
+// A 150 x 10 bar, no caption, no border; a 3-column red/green/blue front and a one-column
+// yellow back, both as high as the bar, so the tiles last from paint to paint.
+class ImgBarTest : public HeadlessFixture {
+ protected:
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    Bar = new CountingImgBar(&Form());
+    Bar->SetParent(&Form());
+    Bar->SetBounds(10, 20, 150, 10);
+    Bar->SetShowText(false);
+    Bar->SetBorderStyle(ebNone);
+    ProcessMessages();
+  }
+
+  void SetPictures(std::int32_t Height = 10) {
+    Bar->SetProgressPicBack(ColumnImage({Y}, Height).get());
+    Bar->SetProgressPicFront(ColumnImage(Front, Height).get());
+  }
+
+  void StartAnimation(TLuAnimateFx Fx, TLuDirection Direction = edForward) {
+    SetPictures();
+    Bar->SetPosition(100);
+    Bar->SetAnimateFx(Fx);
+    Bar->SetAnimateDirection(Direction);
+    Bar->SetAutoUpdate(true);
+    Bar->SetAnimation(true);
+  }
+
+  ::testing::AssertionResult RowStarts(const std::vector<TColor>& Colours, std::int32_t Row = 5) const {
+    return PixelsAre(Frame(), Rect(0, Row, static_cast<std::int32_t>(Colours.size()), Row + 1), Colours);
+  }
+
+  const TBitmap& Frame() const { return Bar->CanvasBitmap(); }
+
+  const std::vector<TColor> Front{R, G, B};
+  CountingImgBar* Bar = nullptr;
+};
+
+TEST_F(ImgBarTest, StartsWithItsOwnDefaults) {
+  auto* fresh = new TLuImgProgressBar(&Form());
+  EXPECT_EQ(fresh->Width(), 150);
+  EXPECT_EQ(fresh->Border(), ebRound);
+  EXPECT_EQ(fresh->TextForeColor(), clWindow);
+  EXPECT_EQ(fresh->TextBackColor(), clNone);
+  EXPECT_EQ(fresh->SingleBorderColor(), clBlack);
+  EXPECT_EQ(fresh->Step(), 10);
+  EXPECT_EQ(fresh->BlockWidth(), 30);
+  EXPECT_EQ(fresh->BlockSpacing(), 2);
+  EXPECT_EQ(fresh->AnimationTimer().Interval(), 30u);
+  EXPECT_EQ(fresh->MarqueeTimer().Interval(), 20u);
+  EXPECT_FALSE(fresh->AnimationTimer().Enabled());
+  EXPECT_FALSE(fresh->MarqueeTimer().Enabled());
+  EXPECT_FALSE(fresh->ShowImageFront());
+  EXPECT_TRUE(fresh->ShowText());
+}
+
+TEST_F(ImgBarTest, FrontTilesAcrossTheFilledPartOverTheRepeatedBack) {
+  SetPictures();
+  EXPECT_TRUE(Bar->ShowImageFront()) << "a front picture switches the front on";
+  Bar->SetPosition(50);
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(0, 0, 75, 1), RowColours(0, 75, Front)));
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(0, 9, 75, 10), RowColours(0, 75, Front)));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(75, 0, 150, 10), Y)) << "one-column back fills every column";
+  Bar->SetPosition(100);
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(0, 3, 150, 4), RowColours(0, 150, Front)));
+  Bar->SetShowImgFront(false);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 150, 10), Y));
+  // The window shows the frame.
+  Bar->SetShowImgFront(true);
+  auto shot = CaptureClient();
+  EXPECT_TRUE(PixelIs(*shot, 10 + 4, 20 + 5, G));
+}
+
+TEST_F(ImgBarTest, BackPictureSetsTheHeightAndAnEmptyOneChangesNothing) {
+  Bar->SetProgressPicBack(ColumnImage({Y}, 7).get());
+  EXPECT_EQ(Bar->Height(), 7);
+  Bar->SetHeight(12);
+  TBitmap empty;
+  Bar->SetProgressPicBack(&empty);
+  EXPECT_EQ(Bar->Height(), 12);
+  EXPECT_EQ(Bar->GetProgressPicBack()->Width(), 0);
+  // An empty front leaves ShowImageFront alone and paints without a front.
+  Bar->SetProgressPicFront(&empty);
+  EXPECT_FALSE(Bar->ShowImageFront());
+  Bar->SetShowImgFront(true);
+  Bar->SetFillStyle(efDashed);  // re-tiles nothing when there is no picture
+  Bar->SetAnimateFx(efx2);
+  EXPECT_TRUE(Bar->TileFront().Empty());
+}
+
+TEST_F(ImgBarTest, RoundBorderInsetsTheFrontByPosition) {
+  SetPictures();
+  Bar->SetSingleBorderColor(K);
+  Bar->SetBorderStyle(ebRound);
+  struct {
+    std::int32_t Position;
+    TRect Front;      // where the front shows, inside the outline
+    TRect BackAfter;  // back right of it
+  } const cases[] = {
+      {0, Rect(0, 0, 0, 0), Rect(1, 2, 149, 8)},
+      {50, Rect(1, 1, 75, 9), Rect(75, 2, 149, 8)},
+      {100, Rect(1, 1, 149, 9), Rect(0, 0, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    Bar->SetPosition(c.Position);
+    if (c.Front.Width() > 0) {
+      for (std::int32_t y = c.Front.Top + 1; y < c.Front.Bottom - 1; ++y)
+        EXPECT_TRUE(PixelsAre(Frame(), Rect(c.Front.Left, y, c.Front.Right, y + 1),
+                              RowColours(c.Front.Left, c.Front.Right, Front)))
+            << c.Position << " row " << y;
+    }
+    if (c.BackAfter.Width() > 0) {
+      EXPECT_TRUE(RegionIs(Frame(), c.BackAfter, Y)) << c.Position;
+    }
+  }
+  EXPECT_TRUE(PixelIs(Frame(), 40, 0, K)) << "the outline goes over the front";
+  EXPECT_TRUE(PixelIs(Frame(), 40, 9, K));
+}
+
+TEST_F(ImgBarTest, SingleBorderAndCaptionGoOverTheTiles) {
+  SetPictures();
+  Bar->SetPosition(50);
+  Bar->SetSingleBorderColor(clFuchsia);
+  Bar->SetBorderStyle(ebSingle);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 150, 1), clFuchsia));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 9, 150, 10), clFuchsia));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 1, 10), clFuchsia));
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(1, 4, 75, 5), RowColours(1, 75, Front)));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(75, 1, 149, 9), Y));
+  Bar->SetShowText(true);
+  EXPECT_EQ(Bar->Caption().DrawnCaption(), "50%");
+}
+
+TEST_F(ImgBarTest, MarqueeBlockTravelsTwoPixelsATickAndReentersFromTheLeft) {
+  SetPictures();
+  Bar->SetPosition(0);
+  Bar->SetMarqueeMode(true);
+  EXPECT_TRUE(Bar->MarqueeTimer().Enabled());
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(0, 5, 30, 6), RowColours(0, 30, Front))) << "block at 0 before a tick";
+  EXPECT_TRUE(RegionIs(Frame(), Rect(30, 0, 150, 10), Y));
+  Advance(20);
+  EXPECT_EQ(Bar->MarqueePos(), 2);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 2, 10), Y));
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(2, 5, 32, 6), RowColours(2, 32, Front)));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(32, 0, 150, 10), Y));
+  for (int i = 0; i < 74; ++i) Bar->MarqueeTimerHandler();
+  EXPECT_EQ(Bar->MarqueePos(), 150);
+  Bar->MarqueeTimerHandler();
+  EXPECT_EQ(Bar->MarqueePos(), -30) << "the tick that would reach 152 wraps";
+  Bar->MarqueeTimerHandler();
+  EXPECT_EQ(Bar->MarqueePos(), -28);
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(0, 5, 3, 6), {R, G, Y}));
+  Bar->SetMarqueeMode(false);
+  EXPECT_FALSE(Bar->MarqueeTimer().Enabled());
+}
+
+// Tiling leaves the next column at w (3), so the first step feeds nothing and the second column 2.
+TEST_F(ImgBarTest, AnimationStepsShiftTheFrontTileOnEachTick) {
+  struct {
+    const char* Name;
+    TLuAnimateFx Fx;
+    TLuDirection Direction;
+    std::vector<TColor> AfterOne;
+    std::vector<TColor> AfterTwo;
+  } const cases[] = {
+      {"forward", efxNone, edForward, {R, R, G, B, R, G}, {B, B, R, G, B, R}},
+      {"reverse", efxNone, edReverse, {G, B, R, G, B, R}, {B, R, G, B, R, G}},
+      // efx1 then copies the tile onto itself k columns on: k = 3 after the first shift.
+      {"efx1", efx1, edForward, {R, R, G, R, R, G, B}, {B, B, R, G, R, R, G}},
+      {"efx3", efx3, edForward, {R, R, G, R, R, G, B}, {B, B, R, G, R, R, G}},
+      // efx4 inverts from column k on with the white brush.
+      // At k = 0 the whole tile is inverted.
+      {"efx4", efx4, edForward, {R, R, G, Y, clAqua, clFuchsia}, {Y, Y, clAqua, clFuchsia, B, R}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    StartAnimation(c.Fx, c.Direction);
+    EXPECT_TRUE(RowStarts({R, G, B, R}));
+    EXPECT_EQ(Bar->AnimationColumn(), 3);
+    Advance(30);
+    EXPECT_TRUE(RowStarts(c.AfterOne));
+    EXPECT_EQ(Bar->AnimationColumn(), 0);
+    Advance(30);
+    EXPECT_TRUE(RowStarts(c.AfterTwo));
+    EXPECT_TRUE(RowStarts(c.AfterTwo, 9)) << "every row of the tile moves";
+    EXPECT_EQ(Bar->AnimationColumn(), 1);
+    Bar->SetAnimation(false);
+    Bar->SetAnimateFx(efxNone);
+  }
+}
+
+TEST_F(ImgBarTest, Efx2CopiesTheTileFiveColumnsPastTwiceTheColumnBack) {
+  StartAnimation(efx2);
+  Advance(30);
+  // After the shift the tile reads R R G B R G B ...; the copy from -6 to 8 leaves 8 ... 13 and
+  // starts the tile again at 14.
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(8, 5, 18, 6), {G, B, R, G, B, R, R, R, G, B}));
+}
+
+TEST_F(ImgBarTest, Efx5CopiesTheTileOntoItselfWithinFiveColumnsOfSixteenTimesTheColumn) {
+  StartAnimation(efx5);
+  Advance(30);  // k = 3: the copy lands at 48 ... 52, the columns before it keep the shift
+  std::vector<TColor> shifted{R};
+  for (const TColor c : RowColours(1, 48, Front, -1)) shifted.push_back(c);
+  EXPECT_TRUE(RowStarts(shifted));
+  EXPECT_EQ(Bar->AnimationColumn(), 0);
+}
+
+TEST_F(ImgBarTest, TicksDoNothingWithoutAutoUpdateOrWithAOneColumnFront) {
+  StartAnimation(efxNone);
+  Bar->SetAutoUpdate(false);
+  Advance(90);
+  EXPECT_EQ(Bar->AnimationColumn(), 3);
+  EXPECT_TRUE(RowStarts({R, G, B, R}));
+  EXPECT_TRUE(Bar->AnimationTimer().Enabled()) << "the timer keeps ticking";
+  Bar->SetAutoUpdate(true);
+  Bar->SetProgressPicFront(ColumnImage({G}, 10).get());
+  Bar->Repaint();
+  Advance(90);
+  EXPECT_EQ(Bar->AnimationColumn(), 1);
+  EXPECT_TRUE(RowStarts({G, G, G}));
+}
+
+TEST_F(ImgBarTest, ChangingBetweenRealEffectsKeepsTheTileAndNoneRebuildsIt) {
+  StartAnimation(efx2);
+  Advance(30);
+  Bar->SetAnimation(false);
+  Bar->SetAnimateFx(efx4);
+  Bar->Repaint();
+  EXPECT_TRUE(RowStarts({R, R, G, B}));
+  EXPECT_EQ(Bar->AnimationColumn(), 0);
+  Bar->SetAnimateFx(efxNone);
+  Bar->Repaint();
+  EXPECT_TRUE(RowStarts({R, G, B, R}));
+  EXPECT_EQ(Bar->AnimationColumn(), 3);
+  // Reading the front picture drops the tile too.
+  Bar->SetAnimateFx(efx1);
+  Bar->SetAnimation(true);
+  Advance(30);
+  Bar->GetProgressPicFront();
+  Bar->Repaint();
+  EXPECT_TRUE(RowStarts({R, G, B, R}));
+}
+
+TEST_F(ImgBarTest, SettersRepaintAsTheyShould) {
+  struct {
+    const char* Name;
+    void (*Set)(TLuImgProgressBar&);
+    int Paints;
+  } const cases[] = {
+      {"Animation unchanged", [](TLuImgProgressBar& b) { b.SetAnimation(false); }, 1},
+      {"MarqueeMode unchanged", [](TLuImgProgressBar& b) { b.SetMarqueeMode(false); }, 1},
+      {"ShowImageFront unchanged", [](TLuImgProgressBar& b) { b.SetShowImgFront(false); }, 1},
+      {"BlockWidth", [](TLuImgProgressBar& b) { b.SetBlockWidth(12); }, 1},
+      {"BlockWidth unchanged", [](TLuImgProgressBar& b) { b.SetBlockWidth(12); }, 0},
+      {"BlockSpacing", [](TLuImgProgressBar& b) { b.SetBlockSpace(5); }, 1},
+      {"Style", [](TLuImgProgressBar& b) { b.SetFillStyle(efDashed); }, 1},
+      {"Style unchanged", [](TLuImgProgressBar& b) { b.SetFillStyle(efDashed); }, 0},
+      {"AnimateDirection", [](TLuImgProgressBar& b) { b.SetAnimateDirection(edReverse); }, 0},
+      {"AutoUpdate", [](TLuImgProgressBar& b) { b.SetAutoUpdate(true); }, 0},
+      {"AnimationInterval", [](TLuImgProgressBar& b) { b.SetAnimationInterval(55); }, 0},
+  };
+  for (const auto& c : cases) {
+    Bar->Paints = 0;
+    c.Set(*Bar);
+    EXPECT_EQ(Bar->Paints, c.Paints) << c.Name;
+  }
+  EXPECT_EQ(Bar->AnimationTimer().Interval(), 55u);
+  EXPECT_TRUE(Bar->Caption().ScrollGate()) << "AutoUpdate gates the caption scroll";
+  Bar->SetMarqueeInterval(-5);
+  EXPECT_EQ(Bar->MarqueeTimer().Interval(), 0u);
+}
+
+TEST_F(ImgBarTest, DragSetsThePositionOnlyInTrackBarMode) {
+  SetPictures();
+  MoveTo(10 + 75, 25);
+  Press(10 + 75, 25);
+  Release(10 + 75, 25);
+  EXPECT_EQ(Bar->Position(), 0);
+  MoveTo(0, 0);
+  Bar->SetTrackBarMode(true);
+  MoveTo(10 + 75, 25);
+  Press(10 + 75, 25);
+  EXPECT_EQ(Bar->Position(), 50);
+  Release(10 + 75, 25);
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(0, 5, 75, 6), RowColours(0, 75, Front)));
+}
+
+TEST_F(ImgBarTest, DesignTimePlaceholderWithoutPictures) {
+  Bar->SetComponentStateFlag(csDesigning, true);
+  Bar->SetPosition(50);
+  Bar->Repaint();
+  auto shot = CaptureClient();
+  EXPECT_TRUE(PixelIs(*shot, 10 + 30, 20 + 5, clBlue));
+  EXPECT_TRUE(PixelIs(*shot, 10 + 100, 20 + 5, clWhite));
+}
+
+TEST_F(ImgBarTest, EraseBackgroundIsAnsweredWithoutDrawing) { EXPECT_EQ(Bar->Perform(WM_ERASEBKGND, 0, 0), 1); }
+
+class ImgBarFormTest : public HeadlessFixture {
+ protected:
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    InstallLumiraPackage();
+    Form().SetName("Form1");
+  }
+
+  TLuImgProgressBar* Add(const std::string& Name) {
+    auto* b = new TLuImgProgressBar(&Form());
+    b->SetName(Name);
+    b->SetParent(&Form());
+    return b;
+  }
+
+  static bool Has(const std::string& Text, const std::string& Line) {
+    return Text.find("\n    " + Line + "\n") != std::string::npos;
+  }
+  static bool Names(const std::string& Text, const std::string& Property) {
+    return Text.find("\n    " + Property + " = ") != std::string::npos;
+  }
+};
+
+TEST_F(ImgBarFormTest, IsOnThePalette) { EXPECT_NE(GetClass("TLuImgProgressBar"), nullptr); }
+
+TEST_F(ImgBarFormTest, DefaultsAreLeftOutAndAlwaysStoredValuesWritten) {
+  Add("Bar");
+  const std::string text = WriteFormToText(Form());
+  for (const char* p : {"ImageFront", "ImageBack", "ShowImageFront", "TrackBarMode", "ShowText", "Animation",
+                        "AnimationInterval", "MarqueeMode", "MarqueeInterval", "AutoUpdate", "Style", "BlockWidth",
+                        "BlockSpacing", "AnimateDirection", "AnimateFx", "Text", "TextForeColor", "TextBackColor",
+                        "Border", "Step", "PercentAt", "Min", "Max"})
+    EXPECT_FALSE(Names(text, p)) << p << " written with its default:\n" << text;
+  for (const char* line : {"Position = 0", "InnerBorderSize = 0"})
+    EXPECT_TRUE(Has(text, line)) << line << " missing:\n" << text;
+}
+
+TEST_F(ImgBarFormTest, PicturesAndChangedValuesRoundTrip) {
+  auto* bar = Add("Bar");
+  bar->SetProgressPicFront(ColumnImage({R, G, B}, 4).get());
+  bar->SetBorderStyle(ebNone);
+  bar->SetAnimateFx(efx5);
+  bar->SetAnimateDirection(edReverse);
+  bar->SetBlockWidth(40);
+  bar->SetPosition(30);
+  const std::string text = WriteFormToText(Form());
+  for (const char* line : {"ShowImageFront = True", "Border = ebNone", "AnimateFx = efx5",
+                           "AnimateDirection = edReverse", "BlockWidth = 40", "Position = 30"})
+    EXPECT_TRUE(Has(text, line)) << line << " missing:\n" << text;
+  EXPECT_NE(text.find("\n    ImageFront.Data = {"), std::string::npos) << text;
+
+  delete bar;
+  ReadFormFromText(Form(), text, "bars.dfm");
+  auto* read = dynamic_cast<TLuImgProgressBar*>(Form().FindComponent("Bar"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->ShowImageFront());
+  EXPECT_EQ(read->Border(), ebNone);
+  EXPECT_EQ(read->AnimateFx(), efx5);
+  EXPECT_EQ(read->AnimateDirection(), edReverse);
+  EXPECT_EQ(read->BlockWidth(), 40);
+  EXPECT_EQ(read->Position(), 30);
+  const TBitmap* front = read->GetProgressPicFront();
+  ASSERT_EQ(front->Width(), 3);
+  ASSERT_EQ(front->Height(), 4);
+  EXPECT_TRUE(PixelsAre(*front, Rect(0, 3, 3, 4), {R, G, B}));
+}
+
+}  // namespace
+}  // namespace lu::test
