@@ -1,6 +1,7 @@
 #include "package/LumiraPackage.hpp"
 
 #include "bars/LuGradientProgressBar.hpp"
+#include "bars/LuImgProgressBar.hpp"
 #include "buttons/LuImgBtn.hpp"
 #include "buttons/LuImgCheckBox.hpp"
 #include "buttons/LuLabel.hpp"
@@ -19,6 +20,7 @@ void InstallLumiraPackage() {
   LuGradientProgressBar::Register();
   LuImgBtn::Register();
   LuImgCheckBox::Register();
+  LuImgProgressBar::Register();
   LuImgForm::Register();
 }
 
