@@ -52,4 +52,71 @@ void ShiftAnimationTile(TBitmap& Tile, const TBitmap& Image, std::int32_t Column
   }
 }
 
+namespace {
+
+std::unique_ptr<TBitmap> NewBitmap() {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetPixelFormat(pf24bit);
+  return bitmap;
+}
+
+}  // namespace
+
+TLuBarPictures::TLuBarPictures(TControl& Bar)
+    : FBar(Bar), FTileFront(NewBitmap()), FTileBack(NewBitmap()), FFront(NewBitmap()), FBack(NewBitmap()) {
+  FFront->OnChange = [this](TObject*) { FBar.Invalidate(); };
+  FBack->OnChange = [this](TObject*) { FBar.Invalidate(); };
+}
+
+TLuBarPictures::~TLuBarPictures() { FreeBitmaps(); }
+
+void TLuBarPictures::FreeBitmaps() {
+  FTileFront.reset();
+  FTileBack.reset();
+  FFront.reset();
+  FBack.reset();
+}
+
+TBitmap* TLuBarPictures::ReadFront() {
+  FTileFront->SetSize(0, 0);
+  FBar.Invalidate();
+  return FFront.get();
+}
+
+TBitmap* TLuBarPictures::ReadBack() {
+  if (!FBack->Empty()) FBar.SetHeight(FBack->Height());
+  FTileBack->SetSize(0, 0);
+  FBar.Invalidate();
+  return FBack.get();
+}
+
+bool TLuBarPictures::AssignFront(const TBitmap* Value) {
+  FFront->Assign(Value);
+  if (FFront->Empty()) return false;
+  FTileFront->SetSize(0, 0);
+  FBar.Invalidate();
+  return true;
+}
+
+void TLuBarPictures::AssignBack(const TBitmap* Value) {
+  FBack->Assign(Value);
+  if (FBack->Empty()) return;
+  FTileBack->SetSize(0, 0);
+  FBar.SetHeight(FBack->Height());
+  FBar.Invalidate();
+}
+
+void TLuBarPictures::RetileBack() {
+  TileBackImage(*FTileBack, *FBack, FBar.ClientWidth());
+  FBar.SetHeight(FBack->Height());
+}
+
+void TLuBarPictures::FrameChanged() {
+  if (!FTileFront || !FTileBack) return;
+  if (FTileFront->Width() != FBar.ClientWidth() || FTileFront->Height() != FBar.ClientHeight()) {
+    FTileFront->SetSize(0, 0);
+    FTileBack->SetSize(0, 0);
+  }
+}
+
 }  // namespace lu

@@ -3,8 +3,10 @@
 // into a tile bitmap that a paint then copies from, and the one-column shift that animates the
 // front tile in place. Both image bars build and animate their tiles with these.
 #include <cstdint>
+#include <memory>
 
 #include "platform/graphics/Bitmap.hpp"
+#include "platform/runtime/Controls.hpp"
 #include "types/LuTypes.hpp"
 
 namespace lu {
@@ -35,5 +37,45 @@ inline std::int32_t NextAnimationColumn(std::int32_t Column, std::int32_t Width)
 
 // A timer interval from a property value: negatives become 0.
 inline std::uint32_t BarTimerInterval(std::int32_t Ms) { return Ms > 0 ? static_cast<std::uint32_t>(Ms) : 0U; }
+
+// The two pictures of an image bar and their client-wide tiles. Pictures handed in are copied;
+// reading one hands out the bar's own bitmap and drops its tile, so changes made through it show
+// once the tile is rebuilt at the next paint.
+class TLuBarPictures {
+ public:
+  explicit TLuBarPictures(TControl& Bar);
+  ~TLuBarPictures();
+  TLuBarPictures(const TLuBarPictures&) = delete;
+  TLuBarPictures& operator=(const TLuBarPictures&) = delete;
+
+  TBitmap& Front() { return *FFront; }
+  TBitmap& Back() { return *FBack; }
+  TBitmap& TileFront() { return *FTileFront; }
+  TBitmap& TileBack() { return *FTileBack; }
+  const TBitmap& TileFront() const { return *FTileFront; }
+  const TBitmap& TileBack() const { return *FTileBack; }
+
+  TBitmap* ReadFront();
+  // Also gives the bar the back picture's height.
+  TBitmap* ReadBack();
+  // A non-empty front drops the front tile and returns true (the bar then shows the front); an
+  // empty one leaves the last tile in place.
+  bool AssignFront(const TBitmap* Value);
+  // A non-empty back drops the back tile and gives the bar its height.
+  void AssignBack(const TBitmap* Value);
+  // Repeats the back picture across the client width and gives the bar its height.
+  void RetileBack();
+  // Called whenever the bar's frame is drawn on through its canvas: the tiles are kept only while
+  // the front tile is exactly the client size.
+  void FrameChanged();
+  void FreeBitmaps();
+
+ private:
+  TControl& FBar;
+  std::unique_ptr<TBitmap> FTileFront;
+  std::unique_ptr<TBitmap> FTileBack;
+  std::unique_ptr<TBitmap> FFront;
+  std::unique_ptr<TBitmap> FBack;
+};
 
 }  // namespace lu

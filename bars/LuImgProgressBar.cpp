@@ -15,12 +15,6 @@ namespace {
 constexpr std::int32_t kInitialWidth = 150;
 constexpr std::int32_t kMarqueeStride = 2;
 
-std::unique_ptr<TBitmap> NewBitmap() {
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetPixelFormat(pf24bit);
-  return bitmap;
-}
-
 std::unique_ptr<TTimer> NewTimer(std::int32_t Interval, std::function<void()> Handler) {
   auto timer = std::make_unique<TTimer>(nullptr);
   timer->SetEnabled(false);
@@ -43,27 +37,20 @@ TLuImgProgressBar::TLuImgProgressBar(TComponent* AOwner)
     : TCustomControl(AOwner),
       FValue(*this, TLuBarTraits{false, 10}, [this] { Change(); }),
       FCaption(*this, clWindow, clNone),
-      FBorder(*this, ebRound, clBlack) {
+      FBorder(*this, ebRound, clBlack),
+      FPictures(*this) {
   SetControlStyle(ControlStyle() + csOpaque);
   FAnimationTimer = NewTimer(FAnimationInterval, [this] { AnimationTimerHandler(); });
   FMarqueeTimer = NewTimer(FMarqueeInterval, [this] { MarqueeTimerHandler(); });
-  FCanvasBitmap = NewBitmap();
-  FTileFront = NewBitmap();
-  FTileBack = NewBitmap();
-  FImageFront = NewBitmap();
-  FImageBack = NewBitmap();
-  FImageFront->OnChange = [this](TObject*) { Invalidate(); };
-  FImageBack->OnChange = [this](TObject*) { Invalidate(); };
-  FCanvasBitmap->OnChange = [this](TObject*) { CanvasBitmapChanged(); };
+  FCanvasBitmap = std::make_unique<TBitmap>();
+  FCanvasBitmap->SetPixelFormat(pf24bit);
+  FCanvasBitmap->OnChange = [this](TObject*) { FPictures.FrameChanged(); };
   SetBounds(Left(), Top(), kInitialWidth, GetSystemMetrics(SM_CYVSCROLL));
 }
 
 TLuImgProgressBar::~TLuImgProgressBar() {
   FCanvasBitmap.reset();
-  FTileFront.reset();
-  FTileBack.reset();
-  FImageFront.reset();
-  FImageBack.reset();
+  FPictures.FreeBitmaps();
   FAnimationTimer.reset();
   FMarqueeTimer.reset();
 }
@@ -75,35 +62,16 @@ void TLuImgProgressBar::Loaded() {
 
 // ---- pictures ---------------------------------------------------------------------------------
 
-TBitmap* TLuImgProgressBar::GetProgressPicFront() {
-  FTileFront->SetSize(0, 0);
-  Invalidate();
-  return FImageFront.get();
-}
+TBitmap* TLuImgProgressBar::GetProgressPicFront() { return FPictures.ReadFront(); }
 
-TBitmap* TLuImgProgressBar::GetProgressPicBack() {
-  if (!FImageBack->Empty()) SetHeight(FImageBack->Height());
-  FTileBack->SetSize(0, 0);
-  Invalidate();
-  return FImageBack.get();
-}
+TBitmap* TLuImgProgressBar::GetProgressPicBack() { return FPictures.ReadBack(); }
 
 void TLuImgProgressBar::SetProgressPicFront(const TBitmap* Value) {
-  FImageFront->Assign(Value);
   // An empty picture leaves the last tile and ShowImageFront as they were.
-  if (FImageFront->Empty()) return;
-  FTileFront->SetSize(0, 0);
-  FShowImageFront = true;
-  Invalidate();
+  if (FPictures.AssignFront(Value)) FShowImageFront = true;
 }
 
-void TLuImgProgressBar::SetProgressPicBack(const TBitmap* Value) {
-  FImageBack->Assign(Value);
-  if (FImageBack->Empty()) return;
-  FTileBack->SetSize(0, 0);
-  SetHeight(FImageBack->Height());
-  Invalidate();
-}
+void TLuImgProgressBar::SetProgressPicBack(const TBitmap* Value) { FPictures.AssignBack(Value); }
 
 void TLuImgProgressBar::SetShowImgFront(bool Value) {
   FShowImageFront = Value;
@@ -176,7 +144,7 @@ void TLuImgProgressBar::SetBlockSpace(std::int32_t Value) {
 
 void TLuImgProgressBar::AnimationTimerHandler() {
   FAnimationTimer->SetEnabled(false);
-  if (FAnimation && FImageFront->Width() > 1 && FAutoUpdate) {
+  if (FAnimation && FPictures.Front().Width() > 1 && FAutoUpdate) {
     PaintAnimation();
     Repaint();
   }
@@ -192,12 +160,13 @@ void TLuImgProgressBar::MarqueeTimerHandler() {
 }
 
 void TLuImgProgressBar::PaintAnimation() {
-  TBitmap& tile = *FTileFront;
+  TBitmap& tile = FPictures.TileFront();
+  const TBitmap& front = FPictures.Front();
   const std::int32_t k = FAnimationColumn;
-  const std::int32_t w = FImageFront->Width();
-  const std::int32_t h = FImageFront->Height();
+  const std::int32_t w = front.Width();
+  const std::int32_t h = front.Height();
   const std::int32_t tw = tile.Width();
-  ShiftAnimationTile(tile, *FImageFront, k, FAnimateDirection, w - 1);
+  ShiftAnimationTile(tile, front, k, FAnimateDirection, w - 1);
   const HDC dc = DcOf(tile);
   switch (FAnimateFx) {
     case efxNone:
@@ -223,24 +192,11 @@ void TLuImgProgressBar::PaintAnimation() {
 
 // ---- tiles ------------------------------------------------------------------------------------
 
-void TLuImgProgressBar::PaintImageTileBack() {
-  TileBackImage(*FTileBack, *FImageBack, ClientWidth());
-  SetHeight(FImageBack->Height());
-}
-
 void TLuImgProgressBar::PaintImageTileFront() {
-  if (FImageFront->Empty()) return;
-  TileFrontImage(*FTileFront, *FImageFront, ClientWidth(), FImageFront->Height(), eaHorizontal, ClientWidth());
-  FAnimationColumn = FImageFront->Width();
-}
-
-// Drawing on the frame through its canvas drops both tiles unless the front one is exactly the
-// client size, so a front picture lower than the bar is tiled afresh at every paint.
-void TLuImgProgressBar::CanvasBitmapChanged() {
-  if (FTileFront->Width() != ClientWidth() || FTileFront->Height() != ClientHeight()) {
-    FTileFront->SetSize(0, 0);
-    FTileBack->SetSize(0, 0);
-  }
+  TBitmap& front = FPictures.Front();
+  if (front.Empty()) return;
+  TileFrontImage(FPictures.TileFront(), front, ClientWidth(), front.Height(), eaHorizontal, ClientWidth());
+  FAnimationColumn = front.Width();
 }
 
 // ---- messages and input -----------------------------------------------------------------------
@@ -301,7 +257,9 @@ void TLuImgProgressBar::PaintIt() {
   FFilledRect.Right = FValue.PixelWidth();
   FUnfilledRect = ClientRect();
   FUnfilledRect.Left = FValue.PixelWidth();
-  if (Designing() && (FImageFront->Empty() || FImageBack->Empty())) {
+  TBitmap& tileFront = FPictures.TileFront();
+  TBitmap& tileBack = FPictures.TileBack();
+  if (Designing() && (FPictures.Front().Empty() || FPictures.Back().Empty())) {
     PaintPlaceholder();
     return;
   }
@@ -310,15 +268,15 @@ void TLuImgProgressBar::PaintIt() {
     FCaption.ForgetLayout();
   }
   const bool round = FBorder.Border() == ebRound;
-  if (FTileBack->Empty() && !FImageBack->Empty()) PaintImageTileBack();
-  if (!FTileBack->Empty()) {
+  if (tileBack.Empty() && !FPictures.Back().Empty()) FPictures.RetileBack();
+  if (!tileBack.Empty()) {
     TCanvas& canvas = *FCanvasBitmap->Canvas();
     if (round) {
       // The outline goes over the top row and left column; the back starts inside it.
       const TRect inside = Rect(1, 1, 1 + FCanvasBitmap->Width(), 1 + FCanvasBitmap->Height());
-      canvas.CopyRect(inside, FTileBack->Canvas(), inside);
+      canvas.CopyRect(inside, tileBack.Canvas(), inside);
     } else {
-      canvas.Draw(0, 0, FTileBack.get());
+      canvas.Draw(0, 0, &tileBack);
     }
   }
   std::int32_t x0 = 0;
@@ -338,11 +296,11 @@ void TLuImgProgressBar::PaintIt() {
       x0 = y0 = shrink = 1;
     }
   }
-  if (FTileFront->Empty() && FShowImageFront && !FImageFront->Empty()) PaintImageTileFront();
-  if (!FTileFront->Empty() && FShowImageFront) {
+  if (tileFront.Empty() && FShowImageFront && !FPictures.Front().Empty()) PaintImageTileFront();
+  if (!tileFront.Empty() && FShowImageFront) {
     const std::int32_t x = FMarqueeMode ? x0 + FMarqueePos : x0;
     const std::int32_t width = (FMarqueeMode ? FBlockWidth : FFilledRect.Right) - shrink;
-    if (width > 0 && h > 0) BitBlt(DcOf(*FCanvasBitmap), x, y0, width, h, DcOf(*FTileFront), x, y0, SRCCOPY);
+    if (width > 0 && h > 0) BitBlt(DcOf(*FCanvasBitmap), x, y0, width, h, DcOf(tileFront), x, y0, SRCCOPY);
   }
   if (round) FBorder.PaintRoundBorder(*FCanvasBitmap);
   if (FCaption.ShowText()) {

@@ -15,6 +15,7 @@
 
 #include "bars/LuBarBorder.hpp"
 #include "bars/LuBarCaption.hpp"
+#include "bars/LuBarTiles.hpp"
 #include "bars/LuBarValue.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/graphics/Color.hpp"
@@ -116,8 +117,8 @@ class TLuImgProgressBar : public TCustomControl {
 
   // For tests and tools.
   const TBitmap& CanvasBitmap() const { return *FCanvasBitmap; }
-  const TBitmap& TileFront() const { return *FTileFront; }
-  const TBitmap& TileBack() const { return *FTileBack; }
+  const TBitmap& TileFront() const { return FPictures.TileFront(); }
+  const TBitmap& TileBack() const { return FPictures.TileBack(); }
   std::int32_t PixelWidth() const { return FValue.PixelWidth(); }
   std::int32_t AnimationColumn() const { return FAnimationColumn; }
   std::int32_t MarqueePos() const { return FMarqueePos; }
@@ -142,13 +143,12 @@ class TLuImgProgressBar : public TCustomControl {
   void PaintIt();
   void PaintPlaceholder();
   void PaintImageTileFront();
-  void PaintImageTileBack();
   void PaintAnimation();
-  void CanvasBitmapChanged();
 
   TLuBarValue FValue;
   TLuBarCaption FCaption;
   TLuBarBorder FBorder;
+  TLuBarPictures FPictures;
   bool FAnimation = false;
   bool FMarqueeMode = false;
   bool FAutoUpdate = false;
@@ -162,10 +162,6 @@ class TLuImgProgressBar : public TCustomControl {
   TRect FFilledRect{};
   TRect FUnfilledRect{};
   std::unique_ptr<TBitmap> FCanvasBitmap;
-  std::unique_ptr<TBitmap> FTileFront;
-  std::unique_ptr<TBitmap> FTileBack;
-  std::unique_ptr<TBitmap> FImageFront;
-  std::unique_ptr<TBitmap> FImageBack;
   std::unique_ptr<TTimer> FAnimationTimer;
   std::unique_ptr<TTimer> FMarqueeTimer;
   TLuFillStyles FStyle = efSolid;
