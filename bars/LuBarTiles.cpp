@@ -62,6 +62,29 @@ std::unique_ptr<TBitmap> NewBitmap() {
 
 }  // namespace
 
+std::unique_ptr<TTimer> NewBarTimer(std::int32_t Interval, std::function<void()> Handler) {
+  auto timer = std::make_unique<TTimer>(nullptr);
+  timer->SetEnabled(false);
+  timer->SetInterval(BarTimerInterval(Interval));
+  timer->OnTimer = [Handler = std::move(Handler)](TObject*) { Handler(); };
+  return timer;
+}
+
+void LoadBarPicture(TBitmap& Bitmap, const TGraphic* Graphic) {
+  Bitmap.Assign(Graphic);
+  Bitmap.SetPixelFormat(pf24bit);
+}
+
+void PaintDesignPlaceholder(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TRect& Unfilled) {
+  Canvas.Pen()->SetStyle(psSolid);
+  Canvas.Brush()->SetStyle(bsSolid);
+  Canvas.Brush()->SetColor(clBlue);
+  Canvas.Rectangle(0, 0, Width, Height);
+  Canvas.Brush()->SetColor(clWhite);
+  Canvas.FillRect(Unfilled);
+  Canvas.Rectangle(Unfilled.Left, 0, Width, Height);
+}
+
 TLuBarPictures::TLuBarPictures(TControl& Bar)
     : FBar(Bar), FTileFront(NewBitmap()), FTileBack(NewBitmap()), FFront(NewBitmap()), FBack(NewBitmap()) {
   FFront->OnChange = [this](TObject*) { FBar.Invalidate(); };

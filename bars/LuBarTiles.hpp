@@ -3,10 +3,13 @@
 // into a tile bitmap that a paint then copies from, and the one-column shift that animates the
 // front tile in place. Both image bars build and animate their tiles with these.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/graphics/Bitmap.hpp"
+#include "platform/graphics/Canvas.hpp"
 #include "platform/runtime/Controls.hpp"
+#include "platform/runtime/Timer.hpp"
 #include "types/LuTypes.hpp"
 
 namespace lu {
@@ -37,6 +40,16 @@ inline std::int32_t NextAnimationColumn(std::int32_t Column, std::int32_t Width)
 
 // A timer interval from a property value: negatives become 0.
 inline std::uint32_t BarTimerInterval(std::int32_t Ms) { return Ms > 0 ? static_cast<std::uint32_t>(Ms) : 0U; }
+
+// A disabled timer without owner that calls Handler on each tick.
+std::unique_ptr<TTimer> NewBarTimer(std::int32_t Interval, std::function<void()> Handler);
+
+// Form files restore a picture into the bar's own bitmap, keeping it 24-bit.
+void LoadBarPicture(TBitmap& Bitmap, const TGraphic* Graphic);
+
+// What a bar without both pictures shows on a form being designed: blue up to the filled width,
+// white after it, each outlined in the canvas's pen colour.
+void PaintDesignPlaceholder(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TRect& Unfilled);
 
 // The two pictures of an image bar and their client-wide tiles. Pictures handed in are copied;
 // reading one hands out the bar's own bitmap and drops its tile, so changes made through it show

@@ -15,21 +15,7 @@ namespace {
 constexpr std::int32_t kInitialWidth = 150;
 constexpr std::int32_t kMarqueeStride = 2;
 
-std::unique_ptr<TTimer> NewTimer(std::int32_t Interval, std::function<void()> Handler) {
-  auto timer = std::make_unique<TTimer>(nullptr);
-  timer->SetEnabled(false);
-  timer->SetInterval(BarTimerInterval(Interval));
-  timer->OnTimer = [Handler = std::move(Handler)](TObject*) { Handler(); };
-  return timer;
-}
-
 HDC DcOf(TBitmap& Bitmap) { return Bitmap.Canvas()->Handle(); }
-
-// Form files restore a picture into the control's own bitmap, keeping it 24-bit.
-void LoadPictureInPlace(TBitmap& Bitmap, const TGraphic* Graphic) {
-  Bitmap.Assign(Graphic);
-  Bitmap.SetPixelFormat(pf24bit);
-}
 
 }  // namespace
 
@@ -40,8 +26,8 @@ TLuImgProgressBar::TLuImgProgressBar(TComponent* AOwner)
       FBorder(*this, ebRound, clBlack),
       FPictures(*this) {
   SetControlStyle(ControlStyle() + csOpaque);
-  FAnimationTimer = NewTimer(FAnimationInterval, [this] { AnimationTimerHandler(); });
-  FMarqueeTimer = NewTimer(FMarqueeInterval, [this] { MarqueeTimerHandler(); });
+  FAnimationTimer = NewBarTimer(FAnimationInterval, [this] { AnimationTimerHandler(); });
+  FMarqueeTimer = NewBarTimer(FMarqueeInterval, [this] { MarqueeTimerHandler(); });
   FCanvasBitmap = std::make_unique<TBitmap>();
   FCanvasBitmap->SetPixelFormat(pf24bit);
   FCanvasBitmap->OnChange = [this](TObject*) { FPictures.FrameChanged(); };
@@ -237,17 +223,6 @@ void TLuImgProgressBar::CMMouseLeave(TMessage& Message) {
 
 void TLuImgProgressBar::Paint() { PaintIt(); }
 
-void TLuImgProgressBar::PaintPlaceholder() {
-  TCanvas& canvas = *Canvas();
-  canvas.Pen()->SetStyle(psSolid);
-  canvas.Brush()->SetStyle(bsSolid);
-  canvas.Brush()->SetColor(clBlue);
-  canvas.Rectangle(0, 0, Width(), Height());
-  canvas.Brush()->SetColor(clWhite);
-  canvas.FillRect(FUnfilledRect);
-  canvas.Rectangle(FUnfilledRect.Left, 0, Width(), Height());
-}
-
 void TLuImgProgressBar::PaintIt() {
   if (!Visible()) return;
   FValue.CalculatePercentDone();
@@ -260,7 +235,7 @@ void TLuImgProgressBar::PaintIt() {
   TBitmap& tileFront = FPictures.TileFront();
   TBitmap& tileBack = FPictures.TileBack();
   if (Designing() && (FPictures.Front().Empty() || FPictures.Back().Empty())) {
-    PaintPlaceholder();
+    PaintDesignPlaceholder(*Canvas(), Width(), Height(), FUnfilledRect);
     return;
   }
   if (FCanvasBitmap->Height() != ClientHeight() || FCanvasBitmap->Width() != ClientWidth()) {
@@ -334,9 +309,9 @@ const TClassInfo TLuImgProgressBarInfo =
         .Republish("OnMouseDown")
         .Republish("OnMouseUp")
         .Bitmap("ImageFront", &Bar::GetProgressPicFront,
-                [](Bar& o, const TGraphic* g) { LoadPictureInPlace(*o.GetProgressPicFront(), g); })
+                [](Bar& o, const TGraphic* g) { LoadBarPicture(*o.GetProgressPicFront(), g); })
         .Bitmap("ImageBack", &Bar::GetProgressPicBack,
-                [](Bar& o, const TGraphic* g) { LoadPictureInPlace(*o.GetProgressPicBack(), g); })
+                [](Bar& o, const TGraphic* g) { LoadBarPicture(*o.GetProgressPicBack(), g); })
         .Bool("ShowImageFront", &Bar::ShowImageFront, &Bar::SetShowImgFront, false)
         .Int("Position", &Bar::Position, &Bar::SetPosition)
         .Bool("TrackBarMode", &Bar::TrackBarMode, &Bar::SetTrackBarMode, false)

@@ -141,7 +141,6 @@ class TLuImgProgressBar : public TCustomControl {
 
  private:
   void PaintIt();
-  void PaintPlaceholder();
   void PaintImageTileFront();
   void PaintAnimation();
 
