@@ -2,6 +2,7 @@
 
 #include "bars/LuGradientProgressBar.hpp"
 #include "bars/LuImgProgressBar.hpp"
+#include "bars/LuImgTrackBar.hpp"
 #include "buttons/LuImgBtn.hpp"
 #include "buttons/LuImgCheckBox.hpp"
 #include "buttons/LuLabel.hpp"
@@ -21,6 +22,7 @@ void InstallLumiraPackage() {
   LuImgBtn::Register();
   LuImgCheckBox::Register();
   LuImgProgressBar::Register();
+  LuImgTrackBar::Register();
   LuImgForm::Register();
 }
 
