@@ -1,5 +1,8 @@
 #include "bars/LuImgProgressBar.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "bars/LuBarTiles.hpp"
 #include "platform/gdi/Gdi.hpp"
 #include "platform/graphics/Canvas.hpp"
@@ -16,6 +19,11 @@ constexpr std::int32_t kInitialWidth = 150;
 constexpr std::int32_t kMarqueeStride = 2;
 
 HDC DcOf(TBitmap& Bitmap) { return Bitmap.Canvas()->Handle(); }
+
+std::int32_t ClampToInt32(std::int64_t Value) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(Value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 }  // namespace
 
@@ -139,8 +147,10 @@ void TLuImgProgressBar::AnimationTimerHandler() {
 
 void TLuImgProgressBar::MarqueeTimerHandler() {
   FMarqueeTimer->SetEnabled(false);
-  FMarqueePos += kMarqueeStride;
-  if (FMarqueePos > FCanvasBitmap->Width()) FMarqueePos = -FBlockWidth;
+  // BlockWidth comes from form files too: any value must wrap without overflow.
+  std::int64_t next = std::int64_t{FMarqueePos} + kMarqueeStride;
+  if (next > FCanvasBitmap->Width()) next = -std::int64_t{FBlockWidth};
+  FMarqueePos = ClampToInt32(next);
   Repaint();
   FMarqueeTimer->SetEnabled(true);
 }
@@ -273,9 +283,16 @@ void TLuImgProgressBar::PaintIt() {
   }
   if (tileFront.Empty() && FShowImageFront && !FPictures.Front().Empty()) PaintImageTileFront();
   if (!tileFront.Empty() && FShowImageFront) {
-    const std::int32_t x = FMarqueeMode ? x0 + FMarqueePos : x0;
-    const std::int32_t width = (FMarqueeMode ? FBlockWidth : FFilledRect.Right) - shrink;
-    if (width > 0 && h > 0) BitBlt(DcOf(*FCanvasBitmap), x, y0, width, h, DcOf(tileFront), x, y0, SRCCOPY);
+    // Source and destination are the same point, so clipping the block to the frame first
+    // changes nothing but keeps a far-off marquee block within integer range.
+    const std::int64_t x = FMarqueeMode ? std::int64_t{x0} + FMarqueePos : x0;
+    const std::int64_t width = std::int64_t{FMarqueeMode ? FBlockWidth : FFilledRect.Right} - shrink;
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t right = std::min<std::int64_t>(x + width, FCanvasBitmap->Width());
+    if (right > left && h > 0) {
+      const auto l = static_cast<std::int32_t>(left);
+      BitBlt(DcOf(*FCanvasBitmap), l, y0, static_cast<std::int32_t>(right - left), h, DcOf(tileFront), l, y0, SRCCOPY);
+    }
   }
   if (round) FBorder.PaintRoundBorder(*FCanvasBitmap);
   if (FCaption.ShowText()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,35 @@ TEST_F(ImgBarTest, MarqueeBlockTravelsTwoPixelsATickAndReentersFromTheLeft) {
   EXPECT_TRUE(PixelsAre(Frame(), Rect(0, 5, 3, 6), {R, G, Y}));
   Bar->SetMarqueeMode(false);
   EXPECT_FALSE(Bar->MarqueeTimer().Enabled());
+}
+
+TEST_F(ImgBarTest, ExtremeBlockWidthsWrapTheMarqueeWithoutOverflow) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct {
+    std::int32_t BlockWidth;
+    std::int32_t WrapsTo;
+    std::int32_t NextTick;
+  } const cases[] = {{kMin, kMax, kMax}, {kMax, -kMax, -kMax + 2}, {-10, 10, 12}};
+  for (const auto& c : cases) {
+    auto* bar = new TLuImgProgressBar(&Form());
+    bar->SetParent(&Form());
+    bar->SetBounds(0, 40, 150, 10);
+    bar->SetBorderStyle(ebNone);
+    bar->SetProgressPicFront(ColumnImage(Front, 10).get());
+    bar->SetBlockWidth(c.BlockWidth);
+    bar->SetMarqueeMode(true);
+    for (int i = 0; i < 76; ++i) bar->MarqueeTimerHandler();  // 2, 4, ..., 150, then the wrap
+    EXPECT_EQ(bar->MarqueePos(), c.WrapsTo) << c.BlockWidth;
+    bar->MarqueeTimerHandler();
+    EXPECT_EQ(bar->MarqueePos(), c.NextTick) << c.BlockWidth;
+    delete bar;
+  }
+  // A block wider than the bar covers it all while its left edge is on the bar.
+  SetPictures();
+  Bar->SetBlockWidth(kMax);
+  Bar->SetMarqueeMode(true);
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(0, 5, 150, 6), RowColours(0, 150, Front)));
 }
 
 // Tiling leaves the next column at w (3), so the first step feeds nothing and the second column 2.
