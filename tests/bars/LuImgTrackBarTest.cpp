@@ -188,6 +188,21 @@ TEST_F(TrackBarTest, TicksDoNothingWithoutAutoUpdate) {
   EXPECT_EQ(Bar->AnimationColumn(), 3);
 }
 
+TEST_F(TrackBarTest, DesignTimePlaceholderUntilBothPicturesAreSet) {
+  Bar->SetComponentStateFlag(csDesigning, true);
+  Bar->SetProgressPicFront(ColumnImage(Front, 15).get());
+  Bar->SetPosition(30);
+  Bar->Repaint();
+  auto shot = CaptureClient();
+  EXPECT_TRUE(PixelIs(*shot, 10 + 15, 20 + 7, clBlue));
+  EXPECT_TRUE(PixelIs(*shot, 10 + 60, 20 + 7, clWhite));
+  Bar->SetProgressPicBack(ColumnImage({Y}, 15).get());
+  Bar->Repaint();
+  shot = CaptureClient();
+  EXPECT_TRUE(PixelIs(*shot, 10 + 14, 20 + 7, B));  // column 14 of the front is blue
+  EXPECT_TRUE(PixelIs(*shot, 10 + 60, 20 + 7, Y));
+}
+
 TEST_F(TrackBarTest, EraseBackgroundIsAnsweredWithoutDrawing) { EXPECT_EQ(Bar->Perform(WM_ERASEBKGND, 0, 0), 1); }
 
 class TrackBarFormTest : public HeadlessFixture {
