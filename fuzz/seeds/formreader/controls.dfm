@@ -27,6 +27,16 @@ object Form1: TForm
     Position = 40
     Border = ebDeepSunken
   end
+  object ImgBar1: TLuImgProgressBar
+    Top = 52
+    AnimateFx = efx3
+    MarqueeMode = True
+  end
+  object Track1: TLuImgTrackBar
+    Top = 54
+    Arrangement = eaVertical
+    Border = ebNone
+  end
   object Skin1: TLuImgForm
     TransParentColor = clLime
     Picture.Data = {5A000000424D5A000000000000003600000028000000040000000300000001001800000000002400000000000000000000000000000000000000C86432C86432C86432C86432C86432C86432C86432C86432C86432C86432C86432C86432}

@@ -60,7 +60,8 @@ case "$case_name" in
     ;;
   palette_and_describe)
     run 0 --palette
-    for cls in TLuFadeImg TLuLabel TLuGradientProgressBar TLuImgBtn TLuImgCheckBox TLuImgForm; do
+    for cls in TLuFadeImg TLuLabel TLuGradientProgressBar TLuImgBtn TLuImgCheckBox TLuImgProgressBar \
+      TLuImgTrackBar TLuImgForm; do
       grep -qx "LumiraVCL: $cls" out.txt || fail "$cls is not on the LumiraVCL page"
     done
     ! grep -q TLuFadeImgBase out.txt || fail "the fade base class is on the palette"
