@@ -99,16 +99,16 @@ TEST(BmpWriter, EmptyBitmapWritesNothingAndNothingReadsBackEmpty) {
 struct DecodeCase {
   const char* Name;
   friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.Name; }
-  BmpSpec Spec;
+  BmpLayout Layout;
   std::int32_t Width, Height;
   TPixelFormat Format;
   std::vector<std::uint32_t> Expected;  // 0xAARRGGBB, top row first
 };
 
-BmpSpec Spec(std::uint32_t headerSize, std::int32_t w, std::int32_t h, std::uint16_t bpp, std::uint32_t compression,
+BmpLayout Layout(std::uint32_t headerSize, std::int32_t w, std::int32_t h, std::uint16_t bpp, std::uint32_t compression,
              Bytes pixels, std::vector<std::uint32_t> palette = {}, std::vector<std::uint32_t> masks = {},
              std::uint32_t clrUsed = 0) {
-  BmpSpec s;
+  BmpLayout s;
   s.HeaderSize = headerSize;
   s.Width = w;
   s.Height = h;
@@ -125,49 +125,49 @@ std::vector<DecodeCase> DecodeCases() {
   const auto pal2 = std::vector<std::uint32_t>(kPalette.begin(), kPalette.begin() + 2);
   const auto pal3 = std::vector<std::uint32_t>(kPalette.begin(), kPalette.begin() + 3);
   return {
-      {"OneBitBottomUp", Spec(40, 3, 2, 1, 0, {0xA0, 0, 0, 0, 0x60, 0, 0, 0}, pal2), 3, 2, pf24bit,
+      {"OneBitBottomUp", Layout(40, 3, 2, 1, 0, {0xA0, 0, 0, 0, 0x60, 0, 0, 0}, pal2), 3, 2, pf24bit,
        {P0, P1, P1, P1, P0, P1}},
-      {"OneBitRowCrossesByte", Spec(40, 9, 1, 1, 0, {0x81, 0x80, 0, 0}, pal2), 9, 1, pf24bit,
+      {"OneBitRowCrossesByte", Layout(40, 9, 1, 1, 0, {0x81, 0x80, 0, 0}, pal2), 9, 1, pf24bit,
        {P1, P0, P0, P0, P0, P0, P0, P1, P1}},
-      {"FourBitShortPalette", Spec(40, 3, 1, 4, 0, {0x21, 0x00, 0, 0}, pal3, {}, 3), 3, 1, pf24bit, {P2, P1, P0}},
-      {"EightBitTopDown", Spec(40, 2, -2, 8, 0, {3, 0, 0, 0, 1, 2, 0, 0}, kPalette, {}, 4), 2, 2, pf24bit,
+      {"FourBitShortPalette", Layout(40, 3, 1, 4, 0, {0x21, 0x00, 0, 0}, pal3, {}, 3), 3, 1, pf24bit, {P2, P1, P0}},
+      {"EightBitTopDown", Layout(40, 2, -2, 8, 0, {3, 0, 0, 0, 1, 2, 0, 0}, kPalette, {}, 4), 2, 2, pf24bit,
        {P3, P0, P1, P2}},
       // A core header's table has 3-byte entries; the pixel offset cuts it to the two present.
-      {"CoreHeaderEightBit", Spec(12, 2, 1, 8, 0, {1, 0, 0, 0}, pal2), 2, 1, pf24bit, {P1, P0}},
+      {"CoreHeaderEightBit", Layout(12, 2, 1, 8, 0, {1, 0, 0, 0}, pal2), 2, 1, pf24bit, {P1, P0}},
       // 5-5-5: 0x7C00 red, 0x03E0 green, 0x0010 blue 16/31 -> round(131.6) = 132.
-      {"SixteenBit555", Spec(40, 3, 1, 16, 0, {0x00, 0x7C, 0xE0, 0x03, 0x10, 0x00, 0, 0}), 3, 1, pf24bit,
+      {"SixteenBit555", Layout(40, 3, 1, 16, 0, {0x00, 0x7C, 0xE0, 0x03, 0x10, 0x00, 0, 0}), 3, 1, pf24bit,
        {0xFFFF0000, 0xFF00FF00, 0xFF000084}},
       // 5-6-5: 0x8410 is r 16/31 -> 132, g 32/63 -> round(129.5) = 130, b 16/31 -> 132; 0x0020 is g 1/63 -> 4.
-      {"SixteenBit565Bitfields", Spec(40, 2, 1, 16, 3, {0x10, 0x84, 0x20, 0x00}, {}, {0xF800, 0x07E0, 0x001F}), 2,
+      {"SixteenBit565Bitfields", Layout(40, 2, 1, 16, 3, {0x10, 0x84, 0x20, 0x00}, {}, {0xF800, 0x07E0, 0x001F}), 2,
        1, pf24bit, {0xFF848284, 0xFF000400}},
       // 4-4-4-4 with alpha masks: r 15 -> 255, g 8/15 -> 136, b 4/15 -> 68; alpha is dropped at 16 bits.
-      {"SixteenBitAlphaBitfields", Spec(40, 1, 1, 16, 6, {0x84, 0x1F, 0, 0}, {}, {0x0F00, 0x00F0, 0x000F, 0xF000}),
+      {"SixteenBitAlphaBitfields", Layout(40, 1, 1, 16, 6, {0x84, 0x1F, 0, 0}, {}, {0x0F00, 0x00F0, 0x000F, 0xF000}),
        1, 1, pf24bit, {0xFFFF8844}},
-      {"TwentyFourBitRowsPadded", Spec(40, 1, 2, 24, 0, {1, 2, 3, 0, 0x11, 0x12, 0x13, 0}), 1, 2, pf24bit,
+      {"TwentyFourBitRowsPadded", Layout(40, 1, 2, 24, 0, {1, 2, 3, 0, 0x11, 0x12, 0x13, 0}), 1, 2, pf24bit,
        {0xFF131211, 0xFF030201}},
-      {"V4HeaderTwentyFourBit", Spec(108, 1, 1, 24, 0, {0x30, 0x20, 0x10, 0}), 1, 1, pf24bit, {0xFF102030}},
-      {"ThirtyTwoBitKeepsFourthByteAsAlpha", Spec(40, 1, 1, 32, 0, {0x10, 0x20, 0x30, 0x40}), 1, 1, pf32bit,
+      {"V4HeaderTwentyFourBit", Layout(108, 1, 1, 24, 0, {0x30, 0x20, 0x10, 0}), 1, 1, pf24bit, {0xFF102030}},
+      {"ThirtyTwoBitKeepsFourthByteAsAlpha", Layout(40, 1, 1, 32, 0, {0x10, 0x20, 0x30, 0x40}), 1, 1, pf32bit,
        {0x40302010}},
       {"V5BitfieldsInUnusualOrder",
-       Spec(124, 1, 1, 32, 3, {0xAA, 0xBB, 0xCC, 0xDD}, {}, {0x0000FF00, 0x00FF0000, 0xFF000000u, 0x000000FF}), 1,
+       Layout(124, 1, 1, 32, 3, {0xAA, 0xBB, 0xCC, 0xDD}, {}, {0x0000FF00, 0x00FF0000, 0xFF000000u, 0x000000FF}), 1,
        1, pf32bit, {0xAABBCCDD}},
       // 10-bit channels scale down: g 512/1023 -> round(127.6) = 128.
       {"ThirtyTwoBitTenBitChannels",
-       Spec(40, 1, 1, 32, 3, {0x00, 0x00, 0xF8, 0x3F}, {}, {0x3FF00000, 0x000FFC00, 0x000003FF}), 1, 1, pf32bit,
+       Layout(40, 1, 1, 32, 3, {0x00, 0x00, 0xF8, 0x3F}, {}, {0x3FF00000, 0x000FFC00, 0x000003FF}), 1, 1, pf32bit,
        {0xFFFF8000}},
       {"ThirtyTwoBitBitfieldsWithoutAlphaAreOpaque",
-       Spec(40, 1, 1, 32, 3, {0x10, 0x20, 0x30, 0x40}, {}, {0xFF0000, 0xFF00, 0xFF}), 1, 1, pf32bit, {0xFF302010}},
+       Layout(40, 1, 1, 32, 3, {0x10, 0x20, 0x30, 0x40}, {}, {0xFF0000, 0xFF00, 0xFF}), 1, 1, pf32bit, {0xFF302010}},
       // Bottom row: run of 1, absolute run of 3 (padded), end of line. Then a delta (1, 1) skips the
       // middle row; the top row gets a run of 2 at x = 1, then end of bitmap. Skipped pixels are black.
       {"Rle8AllEscapes",
-       Spec(40, 4, 3, 8, 1, {0x01, 0x01, 0x00, 0x03, 0x02, 0x03, 0x01, 0x00, 0x00, 0x00, 0x00, 0x02, 0x01, 0x01,
+       Layout(40, 4, 3, 8, 1, {0x01, 0x01, 0x00, 0x03, 0x02, 0x03, 0x01, 0x00, 0x00, 0x00, 0x00, 0x02, 0x01, 0x01,
                               0x02, 0x03, 0x00, 0x01},
             kPalette, {}, 4),
        4, 3, pf24bit, {Black, P3, P3, Black, Black, Black, Black, Black, P1, P2, P3, P1}},
       // A run of 4 alternating nibbles 1,2; a run of 1 of the high nibble 3; end of line; an absolute
       // run of 5 nibbles in 3 bytes plus padding; end of bitmap.
       {"Rle4RunsAndAbsolute",
-       Spec(40, 5, 2, 4, 2, {0x04, 0x12, 0x01, 0x30, 0x00, 0x00, 0x00, 0x05, 0x12, 0x30, 0x10, 0x00, 0x00, 0x01},
+       Layout(40, 5, 2, 4, 2, {0x04, 0x12, 0x01, 0x30, 0x00, 0x00, 0x00, 0x05, 0x12, 0x30, 0x10, 0x00, 0x00, 0x01},
             kPalette, {}, 4),
        5, 2, pf24bit, {P1, P2, P3, P0, P1, P1, P2, P1, P2, P3}},
   };
@@ -178,7 +178,7 @@ class BmpDecode : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(BmpDecode, PixelsMatchHandDerivedTable) {
   const DecodeCase& c = GetParam();
   TBitmap b;
-  Decode(BuildBmp(c.Spec), b);
+  Decode(BuildBmp(c.Layout), b);
   ASSERT_EQ(b.Width(), c.Width);
   ASSERT_EQ(b.Height(), c.Height);
   EXPECT_EQ(b.PixelFormat(), c.Format);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, BmpDecode, ::testing::ValuesIn(DecodeCases())
 
 // Form files embed a BMP and go on after it, so the reader must stop exactly at its end.
 TEST(BmpReader, LeavesStreamJustAfterTheFile) {
-  const BmpSpec base = Spec(40, 1, 1, 24, 0, {1, 2, 3, 0});
+  const BmpLayout base = Layout(40, 1, 1, 24, 0, {1, 2, 3, 0});
   struct Case {
     const char* Name;
     std::optional<std::uint32_t> FileSize;
@@ -205,7 +205,7 @@ TEST(BmpReader, LeavesStreamJustAfterTheFile) {
       {"bfSize short of the pixel data is ignored", 20, 0, 58},
   };
   for (const Case& c : cases) {
-    BmpSpec s = base;
+    BmpLayout s = base;
     s.FileSize = c.FileSize;
     Bytes file = BuildBmp(s);
     file.insert(file.end(), c.Padding, 0xEE);
@@ -220,7 +220,7 @@ TEST(BmpReader, LeavesStreamJustAfterTheFile) {
 
 TEST(BmpReader, ReadsFromTheStreamsCurrentPosition) {
   Bytes data = {'p', 'r', 'e'};
-  Append(data, BuildBmp(Spec(40, 1, 1, 24, 0, {9, 8, 7, 0})));
+  Append(data, BuildBmp(Layout(40, 1, 1, 24, 0, {9, 8, 7, 0})));
   TMemoryStream s(data);
   s.SetPosition(3);
   TBitmap b;
@@ -232,7 +232,7 @@ TEST(BmpReader, ReadsFromTheStreamsCurrentPosition) {
 TEST(BmpReader, FailedLoadLeavesBitmapAsItWas) {
   TBitmap b(2, 1);
   b.SetPixel(1, 0, RGB(10, 20, 30));
-  Bytes bad = BuildBmp(Spec(40, 1, 1, 24, 0, {1, 2, 3, 0}));
+  Bytes bad = BuildBmp(Layout(40, 1, 1, 24, 0, {1, 2, 3, 0}));
   bad.resize(bad.size() - 2);
   TMemoryStream s(bad);
   EXPECT_THROW(b.LoadFromStream(s), EInvalidGraphic);
@@ -246,21 +246,21 @@ struct MalformedCase {
   Bytes File;
 };
 
-Bytes Mutated(BmpSpec s, void (*Change)(BmpSpec&)) {
+Bytes Mutated(BmpLayout s, void (*Change)(BmpLayout&)) {
   Change(s);
   return BuildBmp(s);
 }
 
 std::vector<MalformedCase> MalformedCases() {
-  const BmpSpec rgb = Spec(40, 2, 2, 24, 0, Bytes(16, 0x55));
-  const BmpSpec pal8 = Spec(40, 2, 1, 8, 0, {0, 1, 0, 0}, {0x112233, 0x445566}, {}, 2);
-  const BmpSpec rle8 = Spec(40, 4, 2, 8, 1, {0x02, 0x01, 0x00, 0x00, 0x02, 0x01, 0x00, 0x01}, kPalette, {}, 4);
-  const BmpSpec rle4 = Spec(40, 4, 1, 4, 2, {0x04, 0x12, 0x00, 0x01}, kPalette, {}, 4);
+  const BmpLayout rgb = Layout(40, 2, 2, 24, 0, Bytes(16, 0x55));
+  const BmpLayout pal8 = Layout(40, 2, 1, 8, 0, {0, 1, 0, 0}, {0x112233, 0x445566}, {}, 2);
+  const BmpLayout rle8 = Layout(40, 4, 2, 8, 1, {0x02, 0x01, 0x00, 0x00, 0x02, 0x01, 0x00, 0x01}, kPalette, {}, 4);
+  const BmpLayout rle4 = Layout(40, 4, 1, 4, 2, {0x04, 0x12, 0x00, 0x01}, kPalette, {}, 4);
   auto truncated = [](Bytes b, std::size_t keep) {
     b.resize(keep);
     return b;
   };
-  auto withRle = [](BmpSpec s, Bytes data) {
+  auto withRle = [](BmpLayout s, Bytes data) {
     s.Pixels = std::move(data);
     return BuildBmp(s);
   };
@@ -271,32 +271,32 @@ std::vector<MalformedCase> MalformedCases() {
       {"BadSignature", badMagic},
       {"TruncatedInfoHeader", truncated(BuildBmp(rgb), 30)},
       {"TruncatedPixels", truncated(BuildBmp(rgb), 14 + 40 + 15)},
-      {"ZeroWidth", Mutated(rgb, [](BmpSpec& s) { s.Width = 0; })},
-      {"NegativeWidth", Mutated(rgb, [](BmpSpec& s) { s.Width = -2; })},
-      {"ZeroHeight", Mutated(rgb, [](BmpSpec& s) { s.Height = 0; })},
-      {"MinimumIntHeight", Mutated(rgb, [](BmpSpec& s) { s.Height = INT_MIN; })},
-      {"HugeDimensionsSmallData", Mutated(rgb, [](BmpSpec& s) { s.Width = s.Height = 0x7FFF0000; })},
-      {"RowSizeOverflows32Bits", Mutated(rgb, [](BmpSpec& s) { s.Width = 0x7FFFFFFF, s.BitCount = 32; })},
-      {"UnknownHeaderSize", Mutated(rgb, [](BmpSpec& s) { s.HeaderSize = 20; })},
-      {"BitCountSeven", Mutated(rgb, [](BmpSpec& s) { s.BitCount = 7; })},
-      {"BitCountZero", Mutated(rgb, [](BmpSpec& s) { s.BitCount = 0; })},
-      {"UnknownCompression", Mutated(rgb, [](BmpSpec& s) { s.Compression = 9; })},
-      {"JpegCompression", Mutated(rgb, [](BmpSpec& s) { s.Compression = 4; })},
-      {"Rle8WithFourBits", Mutated(rle8, [](BmpSpec& s) { s.BitCount = 4; })},
-      {"BitfieldsAtTwentyFourBits", Mutated(rgb, [](BmpSpec& s) { s.Compression = 3, s.Masks = {0xFF0000, 0xFF00, 0xFF}; })},
+      {"ZeroWidth", Mutated(rgb, [](BmpLayout& s) { s.Width = 0; })},
+      {"NegativeWidth", Mutated(rgb, [](BmpLayout& s) { s.Width = -2; })},
+      {"ZeroHeight", Mutated(rgb, [](BmpLayout& s) { s.Height = 0; })},
+      {"MinimumIntHeight", Mutated(rgb, [](BmpLayout& s) { s.Height = INT_MIN; })},
+      {"HugeDimensionsSmallData", Mutated(rgb, [](BmpLayout& s) { s.Width = s.Height = 0x7FFF0000; })},
+      {"RowSizeOverflows32Bits", Mutated(rgb, [](BmpLayout& s) { s.Width = 0x7FFFFFFF, s.BitCount = 32; })},
+      {"UnknownHeaderSize", Mutated(rgb, [](BmpLayout& s) { s.HeaderSize = 20; })},
+      {"BitCountSeven", Mutated(rgb, [](BmpLayout& s) { s.BitCount = 7; })},
+      {"BitCountZero", Mutated(rgb, [](BmpLayout& s) { s.BitCount = 0; })},
+      {"UnknownCompression", Mutated(rgb, [](BmpLayout& s) { s.Compression = 9; })},
+      {"JpegCompression", Mutated(rgb, [](BmpLayout& s) { s.Compression = 4; })},
+      {"Rle8WithFourBits", Mutated(rle8, [](BmpLayout& s) { s.BitCount = 4; })},
+      {"BitfieldsAtTwentyFourBits", Mutated(rgb, [](BmpLayout& s) { s.Compression = 3, s.Masks = {0xFF0000, 0xFF00, 0xFF}; })},
       {"OverlappingMasks",
-       Mutated(Spec(40, 1, 1, 16, 3, {0, 0, 0, 0}), [](BmpSpec& s) { s.Masks = {0xF800, 0x0FE0, 0x001F}; })},
+       Mutated(Layout(40, 1, 1, 16, 3, {0, 0, 0, 0}), [](BmpLayout& s) { s.Masks = {0xF800, 0x0FE0, 0x001F}; })},
       {"NonContiguousMask",
-       Mutated(Spec(40, 1, 1, 16, 3, {0, 0, 0, 0}), [](BmpSpec& s) { s.Masks = {0xF801, 0x07E0, 0x001E}; })},
+       Mutated(Layout(40, 1, 1, 16, 3, {0, 0, 0, 0}), [](BmpLayout& s) { s.Masks = {0xF801, 0x07E0, 0x001E}; })},
       {"MaskWiderThanPixel",
-       Mutated(Spec(40, 1, 1, 16, 3, {0, 0, 0, 0}), [](BmpSpec& s) { s.Masks = {0xFF0000, 0x07E0, 0x001F}; })},
-      {"MasksMissing", truncated(Mutated(Spec(40, 1, 1, 16, 3, {}), [](BmpSpec& s) { s.Masks = {0xF800}; }), 58)},
-      {"PaletteIndexBeyondPalette", Mutated(pal8, [](BmpSpec& s) { s.Pixels = {0, 2, 0, 0}; })},
-      {"PaletteTooLarge", Mutated(pal8, [](BmpSpec& s) { s.ClrUsed = 1000; })},
-      {"OffsetInsideFileHeader", Mutated(rgb, [](BmpSpec& s) { s.OffBits = 10; })},
-      {"OffsetInsideInfoHeader", Mutated(rgb, [](BmpSpec& s) { s.OffBits = 30; })},
-      {"OffsetBeyondFile", Mutated(rgb, [](BmpSpec& s) { s.OffBits = 5000; })},
-      {"RleTopDown", Mutated(rle8, [](BmpSpec& s) { s.Height = -2; })},
+       Mutated(Layout(40, 1, 1, 16, 3, {0, 0, 0, 0}), [](BmpLayout& s) { s.Masks = {0xFF0000, 0x07E0, 0x001F}; })},
+      {"MasksMissing", truncated(Mutated(Layout(40, 1, 1, 16, 3, {}), [](BmpLayout& s) { s.Masks = {0xF800}; }), 58)},
+      {"PaletteIndexBeyondPalette", Mutated(pal8, [](BmpLayout& s) { s.Pixels = {0, 2, 0, 0}; })},
+      {"PaletteTooLarge", Mutated(pal8, [](BmpLayout& s) { s.ClrUsed = 1000; })},
+      {"OffsetInsideFileHeader", Mutated(rgb, [](BmpLayout& s) { s.OffBits = 10; })},
+      {"OffsetInsideInfoHeader", Mutated(rgb, [](BmpLayout& s) { s.OffBits = 30; })},
+      {"OffsetBeyondFile", Mutated(rgb, [](BmpLayout& s) { s.OffBits = 5000; })},
+      {"RleTopDown", Mutated(rle8, [](BmpLayout& s) { s.Height = -2; })},
       {"RleRunOverrunsRow", withRle(rle8, {0x05, 0x01, 0x00, 0x01})},
       {"RleAbsoluteOverrunsRow", withRle(rle8, {0x00, 0x05, 1, 1, 1, 1, 1, 0, 0x00, 0x01})},
       {"RleDeltaLeavesBitmap", withRle(rle8, {0x00, 0x02, 0x05, 0x00, 0x00, 0x01})},
@@ -308,8 +308,8 @@ std::vector<MalformedCase> MalformedCases() {
       {"RlePaletteIndexBeyondPalette", withRle(rle8, {0x01, 0x09, 0x00, 0x01})},
       {"Rle4RunOverrunsRow", withRle(rle4, {0x05, 0x12, 0x00, 0x01})},
       {"RleHugeDimensions",
-       Mutated(rle8, [](BmpSpec& s) { s.Width = 40000, s.Height = 40000, s.Pixels = {0x00, 0x01}; })},
-      {"RleSizeImageBeyondFile", Mutated(rle8, [](BmpSpec& s) { s.SizeImage = 100000; })},
+       Mutated(rle8, [](BmpLayout& s) { s.Width = 40000, s.Height = 40000, s.Pixels = {0x00, 0x01}; })},
+      {"RleSizeImageBeyondFile", Mutated(rle8, [](BmpLayout& s) { s.SizeImage = 100000; })},
   };
 }
 

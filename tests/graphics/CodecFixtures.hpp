@@ -28,7 +28,7 @@ inline void Put32BE(Bytes& b, std::uint32_t v) {
 inline void Append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
 
 // The info header and tables of a DIB; BMP files and ICO images both carry one.
-struct DibSpec {
+struct DibLayout {
   std::uint32_t HeaderSize = 40;  // 12, 40, 52, 56, 108 or 124
   std::int32_t Width = 1;
   std::int32_t Height = 1;
@@ -41,7 +41,7 @@ struct DibSpec {
   Bytes Pixels;
 };
 
-inline Bytes BuildDib(const DibSpec& s) {
+inline Bytes BuildDib(const DibLayout& s) {
   Bytes b;
   Put32(b, s.HeaderSize);
   if (s.HeaderSize == 12) {
@@ -78,12 +78,12 @@ inline Bytes BuildDib(const DibSpec& s) {
   return b;
 }
 
-struct BmpSpec : DibSpec {
+struct BmpLayout : DibLayout {
   std::optional<std::uint32_t> OffBits;   // default: right after the tables
   std::optional<std::uint32_t> FileSize;  // default: the bytes written
 };
 
-inline Bytes BuildBmp(const BmpSpec& s) {
+inline Bytes BuildBmp(const BmpLayout& s) {
   Bytes dib = BuildDib(s);
   const std::uint32_t tables = static_cast<std::uint32_t>(dib.size() - s.Pixels.size());
   Bytes b = {'B', 'M'};

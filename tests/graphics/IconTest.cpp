@@ -16,7 +16,7 @@ using namespace lu::test;
 // An icon DIB: the header height counts colour rows plus mask rows.
 Bytes IconDib(std::int32_t w, std::int32_t h, std::uint16_t bpp, Bytes colour, Bytes mask,
               std::vector<std::uint32_t> palette = {}) {
-  DibSpec s;
+  DibLayout s;
   s.Width = w;
   s.Height = h * 2;
   s.BitCount = bpp;
@@ -282,7 +282,7 @@ std::vector<MalformedCase> MalformedCases() {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     return b;
   };
-  DibSpec rle;
+  DibLayout rle;
   rle.Width = 2;
   rle.Height = 2;
   rle.BitCount = 8;
@@ -305,19 +305,19 @@ std::vector<MalformedCase> MalformedCases() {
       {"RleImage", BuildIco({BuildDib(rle)})},
       {"MaskTruncated", BuildIco({IconDib(2, 1, 24, {1, 2, 3, 4, 5, 6, 0, 0}, {0, 0})})},
       {"HeightOfOneRow", BuildIco({[] {
-         DibSpec s;
+         DibLayout s;
          s.Height = 1;
          s.Pixels = Bytes(8, 0);
          return BuildDib(s);
        }()})},
       {"TopDownImage", BuildIco({[] {
-         DibSpec s;
+         DibLayout s;
          s.Height = -2;
          s.Pixels = Bytes(8, 0);
          return BuildDib(s);
        }()})},
       {"HugeImageSmallData", BuildIco({[] {
-         DibSpec s;
+         DibLayout s;
          s.Width = 30000;
          s.Height = 60000;
          s.BitCount = 32;
