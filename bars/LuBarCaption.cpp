@@ -1,11 +1,15 @@
 #include "bars/LuBarCaption.hpp"
 
 #include <array>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "buttons/LuCaptionText_p.hpp"
 #include "platform/core/Rounding.hpp"
 #include "platform/graphics/Canvas.hpp"
+#include "platform/graphics/CanvasEllipsis.hpp"
+#include "platform/text/EndEllipsis.hpp"
 
 namespace lu {
 
@@ -109,19 +113,19 @@ void TLuBarCaption::Shorten(TCanvas& Canvas, std::string& Caption, std::int32_t 
       return;
     case etlEndEllipsis:
       // A bar narrower than the margin has a negative limit; the caption then shrinks to the dots.
-      while (!Caption.empty() && Canvas.TextWidth(Caption) > Limit) Caption.pop_back();
+      Caption.resize(EndEllipsisKeep(Canvas, Caption, Limit));
       Caption += "...";
       return;
     case etlPathEllipsis: {
-      std::size_t slash = Caption.rfind('\\');
+      const std::size_t slash = Caption.rfind('\\');
       if (slash == std::string::npos) return;
       // The file part from the last backslash on is kept whole; the folder part loses the
-      // characters next to it.
-      while (slash > 0 && Canvas.TextWidth(Caption) > Limit) {
-        Caption.erase(slash - 1, 1);
-        --slash;
-      }
-      const std::string head = Caption.substr(0, slash);
+      // characters next to it, which is the end ellipsis of the folder part followed by the file.
+      const std::vector<std::int32_t> advances = CharAdvances(Canvas, Caption);
+      std::int64_t tailWidth = 0;
+      for (std::size_t i = slash; i < advances.size(); ++i) tailWidth += advances[i];
+      const std::size_t keep = EndEllipsisKeep(std::span(advances).first(slash), Limit, tailWidth);
+      const std::string head = Caption.substr(0, keep);
       const std::string tail = Caption.substr(slash);
       Caption = head + (!head.empty() && head.back() == '\\' ? "..." : "\\...") + tail;
       return;

@@ -1,9 +1,12 @@
 #include "buttons/LuLabel.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "buttons/LuCaptionText_p.hpp"
 #include "platform/gdi/TextOutput.hpp"
+#include "platform/graphics/CanvasEllipsis.hpp"
 #include "platform/streaming/ClassInfo.hpp"
 #include "platform/streaming/Palette.hpp"
 #include "platform/streaming/RuntimeMetadata.hpp"
@@ -84,21 +87,22 @@ void TLuLabel::DrawText(std::int32_t X) {
   std::int32_t w1 = canvas->TextWidth(FText1);
   bool s1Shortened = false;
   if (FTextEllipse == etlEndEllipsis && canvas->TextWidth(s1 + s2) > Width()) {
-    const std::int32_t room = Width() - canvas->TextWidth(kEllipsis);
-    // Once both texts are gone there is nothing left to take: a label narrower than the
-    // ellipsis shows the ellipsis alone, cut by its bounds.
-    while (canvas->TextWidth(s1 + s2) > room && !(s1.empty() && s2.empty())) {
-      if (!s2.empty()) {
-        s2.pop_back();
-      } else {
-        s1.pop_back();
-        s1Shortened = true;
-      }
-    }
-    if (s1Shortened)
+    // A label far to the negative side would wrap the room around; no text fits there anyway.
+    const auto room = static_cast<std::int32_t>(std::max<std::int64_t>(
+        std::int64_t{Width()} - canvas->TextWidth(kEllipsis), std::numeric_limits<std::int32_t>::min()));
+    // Characters go from the end of the pair, the second text first. Once both texts are gone
+    // there is nothing left to take: a label narrower than the ellipsis shows the ellipsis alone,
+    // cut by its bounds.
+    const std::size_t keep = EndEllipsisKeep(*canvas, s1 + s2, room);
+    if (keep < s1.size()) {
+      s1.resize(keep);
+      s2.clear();
+      s1Shortened = true;
       s1 += kEllipsis;
-    else
+    } else {
+      s2.resize(keep - s1.size());
       s2 += kEllipsis;
+    }
     w1 = canvas->TextWidth(s1);
   }
   const TRect clip1{X, 0, X + w1, Height()};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 
 #include "bars/BarTestSupport.hpp"
@@ -144,6 +145,52 @@ TEST_F(BarCaptionTest, EndEllipsisOnABarNarrowerThanTheMarginLeavesOnlyTheDots) 
   Bar->SetTextEllipse(etlEndEllipsis);
   Bar->SetText("abc");
   EXPECT_EQ(Bar->Caption().DrawnCaption(), "...");
+}
+
+TEST_F(BarCaptionTest, EllipsesKeepWhatRemovingOneCharacterAtATimeKeeps) {
+  // The character-by-character rules, measuring the whole caption anew after every removal.
+  const auto endRule = [&](std::string text, std::int32_t limit) {
+    while (!text.empty() && Measure(text) > limit) text.pop_back();
+    return text + "...";
+  };
+  const auto pathRule = [&](std::string text, std::int32_t limit) {
+    std::size_t slash = text.rfind('\\');
+    if (slash == std::string::npos) return text;
+    while (slash > 0 && Measure(text) > limit) text.erase(--slash, 1);
+    const std::string head = text.substr(0, slash);
+    return head + (!head.empty() && head.back() == '\\' ? "..." : "\\...") + text.substr(slash);
+  };
+  // A second bar paints the expected caption as it is, for comparing pixels.
+  auto* plain = new CountingBar(&Form());
+  plain->SetParent(&Form());
+  plain->SetBorderStyle(ebNone);
+  plain->SetBarForeColorFrom(clBlue);
+  plain->SetBarForeColorTo(clBlue);
+  plain->SetBarBackColorFrom(clYellow);
+  plain->SetBarBackColorTo(clYellow);
+  std::mt19937 random(7);
+  const std::string alphabet = "aiWmM.,' \\il1#&%|";
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    const std::size_t length = random() % 60;
+    for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    const std::int32_t width = 20 + static_cast<std::int32_t>(random() % 200);
+    for (TLuTextEllipsis style : {etlEndEllipsis, etlPathEllipsis}) {
+      Bar->SetWidth(width);
+      Bar->SetTextEllipse(style);
+      Bar->SetText(text);
+      const std::string& full = text;  // no "$p" in the alphabet
+      const bool cut = Measure(full) > width - 40;
+      const std::string expected =
+          !cut ? full : style == etlEndEllipsis ? endRule(full, width - 40) : pathRule(full, width - 40);
+      ASSERT_EQ(Bar->Caption().DrawnCaption(), expected) << "'" << text << "' in " << width;
+      plain->SetBounds(0, 0, width, 17);
+      plain->SetText(expected);
+      auto shortened = Frame();
+      plain->Repaint();
+      ASSERT_TRUE(SamePixels(plain->CanvasBitmap(), *shortened)) << "'" << text << "' in " << width;
+    }
+  }
 }
 
 TEST_F(BarCaptionTest, PathEllipsisCutsTheFolderPartNextToTheLastBackslash) {

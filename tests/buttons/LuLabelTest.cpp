@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "buttons/ButtonTestSupport.hpp"
@@ -98,6 +99,49 @@ TEST_F(LuLabelTest, EndEllipsisShortensFromTheEnd) {
     EXPECT_TRUE(SameArea(*label, *expected)) << c.Name;
     delete label;
     delete expected;
+  }
+}
+
+TEST_F(LuLabelTest, EndEllipsisKeepsWhatRemovingOneCharacterAtATimeKeeps) {
+  TLuLabel* label = AddLabel(20);
+  TLuLabel* expected = AddLabel(60);
+  label->SetTextEllipse(etlEndEllipsis);
+  std::mt19937 random(3);
+  const std::string alphabet = "aiWmM., il1#%|";
+  const auto randomText = [&] {
+    std::string text;
+    for (std::size_t i = random() % 30; i > 0; --i) text += alphabet[random() % alphabet.size()];
+    return text;
+  };
+  for (int round = 0; round < 40; ++round) {
+    std::string s1 = randomText();
+    std::string s2 = randomText();
+    const std::int32_t width = static_cast<std::int32_t>(random() % 160);
+    label->SetWidth(width);
+    label->SetText1(s1);
+    label->SetText2(s2);
+    // The rule: characters leave the end of the pair, the second text first, until the rest
+    // leaves room for the dots; the dots go with the text that lost the last character.
+    if (WidthOf(s1 + s2) > width) {
+      const std::int32_t room = width - WidthOf("...");
+      bool firstCut = false;
+      while (WidthOf(s1 + s2) > room && !(s1.empty() && s2.empty())) {
+        if (!s2.empty()) {
+          s2.pop_back();
+        } else {
+          s1.pop_back();
+          firstCut = true;
+        }
+      }
+      (firstCut ? s1 : s2) += "...";
+      if (firstCut) s2.clear();
+    }
+    expected->SetWidth(width);
+    expected->SetText1(s1);
+    expected->SetText2(s2);
+    Form().Invalidate();
+    ProcessMessages();
+    ASSERT_TRUE(SameArea(*label, *expected)) << "'" << label->Text1() << "' + '" << label->Text2() << "' in " << width;
   }
 }
 

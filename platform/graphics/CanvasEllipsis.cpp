@@ -1,0 +1,27 @@
+#include "platform/graphics/CanvasEllipsis.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/text/EndEllipsis.hpp"
+
+namespace lu {
+
+std::vector<std::int32_t> CharAdvances(TCanvas& Canvas, std::string_view Text) {
+  std::array<std::optional<std::int32_t>, 256> known{};
+  std::vector<std::int32_t> advances;
+  advances.reserve(Text.size());
+  for (char c : Text) {
+    std::optional<std::int32_t>& advance = known[static_cast<std::uint8_t>(c)];
+    if (!advance) advance = Canvas.TextWidth(std::string(1, c));
+    advances.push_back(*advance);
+  }
+  return advances;
+}
+
+std::size_t EndEllipsisKeep(TCanvas& Canvas, std::string_view Text, std::int32_t Limit, std::int64_t After) {
+  return EndEllipsisKeep(CharAdvances(Canvas, Text), Limit, After);
+}
+
+}  // namespace lu
