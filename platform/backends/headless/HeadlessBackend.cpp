@@ -126,10 +126,25 @@ std::vector<std::uint8_t> THeadlessBackend::ShapeMask(TWindowId Window) const {
   return mask;
 }
 
-void THeadlessBackend::WriteBmp(TStream& Stream, TWindowId Window) const { Capture(Window)->SaveToStream(Stream); }
+namespace {
+
+// A BMP file of an empty bitmap is no file at all (that is how an empty picture streams); a shot
+// of a window without pixels is refused in either format rather than written as nothing.
+const TBitmap& NonEmptyShot(const std::unique_ptr<TBitmap>& Shot, const char* Format) {
+  if (!Shot || Shot->Empty())
+    throw EInvalidGraphicOperation(std::string("Cannot write an empty image as ") + Format);
+  return *Shot;
+}
+
+}  // namespace
+
+void THeadlessBackend::WriteBmp(TStream& Stream, TWindowId Window) const {
+  NonEmptyShot(Capture(Window), "BMP").SaveToStream(Stream);
+}
 
 void THeadlessBackend::WritePng(TStream& Stream, TWindowId Window) const {
   const std::unique_ptr<TBitmap> shot = Capture(Window);
+  NonEmptyShot(shot, "PNG");
   const std::vector<std::uint8_t> mask = ShapeMask(Window);
   lu::WritePng(Stream, *shot, mask.empty() ? nullptr : mask.data());
 }
