@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/Blit_p.hpp"
 #include "platform/gdi/Raster_p.hpp"
 #include "platform/graphics/Bitmap.hpp"
 
@@ -18,14 +19,33 @@ std::uint8_t Mix(std::uint8_t Dst, std::uint8_t Src, TPenMode Mode) {
   return Src;
 }
 
-// pmCopy: one row built pixel by pixel, the others copied from it.
+// pmCopy, fast: the first row is filled from a 48-byte block (a whole number of 3- and of 4-byte
+// pixels, so every copy starts on a pixel boundary), the other rows are copied from it.
 void CopyRows(const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
-  const std::int32_t bpp = S.BytesPerPixel;
-  const std::size_t rowBytes = static_cast<std::size_t>(R.Right - R.Left) * static_cast<std::size_t>(bpp);
-  std::uint8_t* first = S.PixelAt(R.Left, R.Top);
+  const std::size_t bpp = static_cast<std::size_t>(S.BytesPerPixel);
+  const std::size_t rowBytes = static_cast<std::size_t>(R.Right - R.Left) * bpp;
+  constexpr std::size_t kBlock = 48;
+  std::uint8_t block[kBlock];
   const std::uint8_t pixel[4] = {Ink.B, Ink.G, Ink.R, 0xFF};
-  for (std::size_t i = 0; i < rowBytes; i += static_cast<std::size_t>(bpp)) std::memcpy(first + i, pixel, std::size_t(bpp));
+  for (std::size_t i = 0; i < kBlock; i += bpp) std::memcpy(block + i, pixel, bpp);
+  std::uint8_t* first = S.PixelAt(R.Left, R.Top);
+  std::size_t done = 0;
+  for (; done + kBlock <= rowBytes; done += kBlock) std::memcpy(first + done, block, kBlock);
+  std::memcpy(first + done, block, rowBytes - done);
   for (std::int64_t y = R.Top + 1; y < R.Bottom; ++y) std::memcpy(S.PixelAt(R.Left, y), first, rowBytes);
+}
+
+// Every mode, pixel by pixel: the reference the fast fill is checked against.
+void MixPixels(const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
+  for (std::int64_t y = R.Top; y < R.Bottom; ++y) {
+    std::uint8_t* p = S.PixelAt(R.Left, y);
+    for (std::int64_t x = R.Left; x < R.Right; ++x, p += S.BytesPerPixel) {
+      p[0] = Mix(p[0], Ink.B, Ink.Mode);
+      p[1] = Mix(p[1], Ink.G, Ink.Mode);
+      p[2] = Mix(p[2], Ink.R, Ink.Mode);
+      if (S.BytesPerPixel == 4) p[3] = 0xFF;
+    }
+  }
 }
 
 }  // namespace
@@ -62,25 +82,19 @@ std::optional<TInk> BrushInk(HDC Dc, TPenMode Mode) {
 
 std::int64_t PenWidth(HDC Dc) { return std::max<std::int64_t>(Dc->Pen.Width, 1); }
 
-void MixRect(const TSurface& S, TDeviceRect R, const TInk& Ink) {
+void MixRectWith(blit::TBlitPath Path, const TSurface& S, TDeviceRect R, const TInk& Ink) {
   R.Left = std::max(R.Left, S.Clip.Left);
   R.Top = std::max(R.Top, S.Clip.Top);
   R.Right = std::min(R.Right, S.Clip.Right);
   R.Bottom = std::min(R.Bottom, S.Clip.Bottom);
   if (R.IsEmpty()) return;
-  if (Ink.Mode == pmCopy) {
+  if (Ink.Mode == pmCopy && Path == blit::TBlitPath::Fast) {
     CopyRows(S, R, Ink);
-    return;
-  }
-  for (std::int64_t y = R.Top; y < R.Bottom; ++y) {
-    std::uint8_t* p = S.PixelAt(R.Left, y);
-    for (std::int64_t x = R.Left; x < R.Right; ++x, p += S.BytesPerPixel) {
-      p[0] = Mix(p[0], Ink.B, Ink.Mode);
-      p[1] = Mix(p[1], Ink.G, Ink.Mode);
-      p[2] = Mix(p[2], Ink.R, Ink.Mode);
-      if (S.BytesPerPixel == 4) p[3] = 0xFF;
-    }
+  } else {
+    MixPixels(S, R, Ink);
   }
 }
+
+void MixRect(const TSurface& S, TDeviceRect R, const TInk& Ink) { MixRectWith(blit::ChosenBlitPath(), S, R, Ink); }
 
 }  // namespace lu::raster

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/core/Types.hpp"
+#include "platform/gdi/Blit_p.hpp"
 #include "platform/gdi/DeviceContext.hpp"
 
 namespace lu::raster {
@@ -51,8 +52,10 @@ std::optional<TInk> PenInk(HDC Dc);
 // The brush's ink mixed with Mode, nullopt for bsClear or clNone. Hatched styles paint solid.
 std::optional<TInk> BrushInk(HDC Dc, TPenMode Mode);
 
-// Paints the part of R inside the surface's clip.
+// Paints the part of R inside the surface's clip, through the path the block transfers use.
 void MixRect(const TSurface& Surface, TDeviceRect R, const TInk& Ink);
+// The same through a given path (Reference: pixel by pixel; Fast: pmCopy fills whole rows).
+void MixRectWith(blit::TBlitPath Path, const TSurface& Surface, TDeviceRect R, const TInk& Ink);
 // Paints device pixels X0..X1 (inclusive) of row Y, clipped.
 inline void MixSpan(const TSurface& Surface, std::int64_t Y, std::int64_t X0, std::int64_t X1, const TInk& Ink) {
   MixRect(Surface, TDeviceRect{X0, Y, X1 + 1, Y + 1}, Ink);
