@@ -38,8 +38,14 @@ struct TAxis {
   std::int64_t Count() const { return static_cast<std::int64_t>(Source.size()); }
 };
 
-TAxis MapAxis(std::int64_t DestStart, std::int64_t DestSize, std::int64_t SrcStart, std::int64_t SrcSize,
-              std::int64_t ClipLo, std::int64_t ClipHi, std::int64_t SrcLimit) {
+// The source coordinate under the centre of destination pixel I, exactly: (2I + 1) * SrcSize can
+// pass 64 bits for sizes near 2^31, hence the wide product in the reference.
+std::int64_t CentreSource(std::int64_t I, std::int64_t SrcSize, std::int64_t DestSize) {
+  return static_cast<std::int64_t>((TInt128(2 * I + 1) * SrcSize) / (TInt128(2) * DestSize));
+}
+
+TAxis MapAxis(TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std::int64_t SrcStart,
+              std::int64_t SrcSize, std::int64_t ClipLo, std::int64_t ClipHi, std::int64_t SrcLimit) {
   bool mirror = false;
   if (DestSize < 0) {
     DestStart += DestSize;
@@ -58,9 +64,14 @@ TAxis MapAxis(std::int64_t DestStart, std::int64_t DestSize, std::int64_t SrcSta
   axis.Offset = SrcStart - DestStart;
   if (hi <= lo) return axis;
   axis.Source.reserve(static_cast<std::size_t>(hi - lo));
+  // Fast: an unscaled axis maps I to I (the centre formula gives exactly that), and below 2^31 on
+  // both sides the product fits 64 bits, so neither needs the 128-bit division per pixel.
+  const bool unscaled = Path == TBlitPath::Fast && SrcSize == DestSize;
+  constexpr std::int64_t kNarrow = std::int64_t(1) << 31;
+  const bool narrow = Path == TBlitPath::Fast && SrcSize < kNarrow && DestSize < kNarrow;
   for (std::int64_t d = lo; d < hi; ++d) {
     const std::int64_t i = d - DestStart;
-    std::int64_t j = static_cast<std::int64_t>((TInt128(2 * i + 1) * SrcSize) / (TInt128(2) * DestSize));
+    std::int64_t j = unscaled ? i : narrow ? ((2 * i + 1) * SrcSize) / (2 * DestSize) : CentreSource(i, SrcSize, DestSize);
     if (mirror) j = SrcSize - 1 - j;
     const std::int64_t s = SrcStart + j;
     axis.Source.push_back(s >= 0 && s < SrcLimit ? s : -1);
@@ -245,7 +256,7 @@ void Run(TBlitPath Path, const TTransfer& T) {
 enum class TOutcome : std::uint8_t { Draw, NothingToDo, Failure };
 
 // Validates the call and builds the transfer. Src is ignored for operations that read no source.
-TOutcome Prepare(HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, HDC Src,
+TOutcome Prepare(TBlitPath Path, HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, HDC Src,
                  std::int32_t XSrc, std::int32_t YSrc, std::int32_t WSrc, std::int32_t HSrc, std::uint32_t Rop,
                  TTransfer& Out) {
   if (Dest == nullptr || (Rop & 0xFF000000u) != 0) return TOutcome::Failure;
@@ -267,12 +278,12 @@ TOutcome Prepare(HDC Dest, std::int32_t X, std::int32_t Y, std::int32_t W, std::
   const std::int64_t dx = std::int64_t(X) + Dest->Origin.X, dy = std::int64_t(Y) + Dest->Origin.Y;
   if (needsSource) {
     Out.Source = Src->Target();
-    Out.Cols = MapAxis(dx, W, std::int64_t(XSrc) + Src->Origin.X, WSrc, clip.Left, clip.Right, Out.Source->Width());
-    Out.Rows = MapAxis(dy, H, std::int64_t(YSrc) + Src->Origin.Y, HSrc, clip.Top, clip.Bottom, Out.Source->Height());
+    Out.Cols = MapAxis(Path, dx, W, std::int64_t(XSrc) + Src->Origin.X, WSrc, clip.Left, clip.Right, Out.Source->Width());
+    Out.Rows = MapAxis(Path, dy, H, std::int64_t(YSrc) + Src->Origin.Y, HSrc, clip.Top, clip.Bottom, Out.Source->Height());
   } else {
     constexpr std::int64_t kUnbounded = std::numeric_limits<std::int64_t>::max();
-    Out.Cols = MapAxis(dx, W, dx, W, clip.Left, clip.Right, kUnbounded);
-    Out.Rows = MapAxis(dy, H, dy, H, clip.Top, clip.Bottom, kUnbounded);
+    Out.Cols = MapAxis(Path, dx, W, dx, W, clip.Left, clip.Right, kUnbounded);
+    Out.Rows = MapAxis(Path, dy, H, dy, H, clip.Top, clip.Bottom, kUnbounded);
   }
   return TOutcome::Draw;
 }
@@ -302,7 +313,7 @@ bool StretchBltWith(TBlitPath Path, HDC Dest, std::int32_t X, std::int32_t Y, st
                     HDC Src, std::int32_t XSrc, std::int32_t YSrc, std::int32_t WSrc, std::int32_t HSrc,
                     std::uint32_t Rop) {
   TTransfer t;
-  switch (Prepare(Dest, X, Y, W, H, Src, XSrc, YSrc, WSrc, HSrc, Rop, t)) {
+  switch (Prepare(Path, Dest, X, Y, W, H, Src, XSrc, YSrc, WSrc, HSrc, Rop, t)) {
     case TOutcome::Failure: return false;
     case TOutcome::NothingToDo: return true;
     case TOutcome::Draw: break;
@@ -315,7 +326,7 @@ bool TransparentBltWith(TBlitPath Path, HDC Dest, std::int32_t X, std::int32_t Y
                         HDC Src, std::int32_t XSrc, std::int32_t YSrc, std::int32_t WSrc, std::int32_t HSrc,
                         TColorRef Key) {
   TTransfer t;
-  switch (Prepare(Dest, X, Y, W, H, Src, XSrc, YSrc, WSrc, HSrc, SRCCOPY, t)) {
+  switch (Prepare(Path, Dest, X, Y, W, H, Src, XSrc, YSrc, WSrc, HSrc, SRCCOPY, t)) {
     case TOutcome::Failure: return false;
     case TOutcome::NothingToDo: return true;
     case TOutcome::Draw: break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -268,6 +269,27 @@ TEST(FastBlitPaths, GiveTheSameBytesAsTheReference) {
     ASSERT_EQ(std::memcmp(dstA.Bits(), dstB.Bits(), bytes), 0)
         << "round " << round << " rop " << std::hex << rop << std::dec << " dst " << x << "," << y << " " << w << "x"
         << h << " src " << xs << "," << ys << " " << ws << "x" << hs << (self ? " self" : "") << (keyed ? " keyed" : "");
+  }
+}
+
+// Axis maps near the ends of the 32-bit range, where the centre formula's product passes 64 bits:
+// the fast map must still pick the same source pixels as the exact one.
+TEST(FastBlitPaths, HugeStretchesPickTheSamePixelsAsTheReference) {
+  const std::int32_t sizes[] = {INT32_MAX, INT32_MIN, INT32_MIN + 1, 1 << 30, -(1 << 30), 3, -7};
+  TBitmap src(12, 9, pf24bit);
+  FillDistinct(src, 5);
+  for (std::int32_t w : sizes) {
+    for (std::int32_t ws : sizes) {
+      TBitmap dstA(10, 6, pf24bit), dstB;
+      FillDistinct(dstA, 9);
+      dstB.Assign(&dstA);
+      auto run = [&](TBitmap& dst, TBlitPath path) {
+        TDeviceContext d(&dst), s(&src);
+        return blit::StretchBltWith(path, &d, -5, 0, w, 5, &s, 2, 1, ws, -3, SRCCOPY);
+      };
+      ASSERT_EQ(run(dstA, TBlitPath::Reference), run(dstB, TBlitPath::Fast));
+      ASSERT_EQ(std::memcmp(dstA.Bits(), dstB.Bits(), std::size_t(dstA.Stride()) * 6), 0) << w << " from " << ws;
+    }
   }
 }
 
