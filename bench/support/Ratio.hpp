@@ -1,0 +1,42 @@
+#pragma once
+// Ratios against a baseline measured in the same iterations: each iteration times the baseline
+// and then the work, so both see the same load of a shared machine and the same caches. The
+// benchmark reports "x_<name>" (work time / baseline time) and both times per iteration.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace lu::bench {
+
+class TRatio {
+ public:
+  using TClock = std::chrono::steady_clock;
+
+  template <typename TBaseline, typename TWork>
+  void Iterate(TBaseline&& Baseline, TWork&& Work) {
+    const auto start = TClock::now();
+    Baseline();
+    const auto between = TClock::now();
+    Work();
+    const auto end = TClock::now();
+    FBase += between - start;
+    FWork += end - between;
+  }
+
+  void Report(benchmark::State& State, const std::string& BaselineName) const {
+    if (FBase.count() > 0)
+      State.counters["x_" + BaselineName] = static_cast<double>(FWork.count()) / static_cast<double>(FBase.count());
+    State.counters[BaselineName + "_ns"] = PerIteration(FBase);
+    State.counters["work_ns"] = PerIteration(FWork);
+  }
+
+ private:
+  static benchmark::Counter PerIteration(TClock::duration Spent) {
+    return benchmark::Counter(static_cast<double>(std::chrono::nanoseconds(Spent).count()),
+                              benchmark::Counter::kAvgIterations);
+  }
+  TClock::duration FBase{}, FWork{};
+};
+
+}  // namespace lu::bench
