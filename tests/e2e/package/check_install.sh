@@ -13,4 +13,5 @@ cmake --build "$work/consumer" -j 4 >/dev/null
 libdir=$(find "$work/prefix" -name lumira.pc -printf '%h\n' | head -1)
 PKG_CONFIG_PATH="$libdir" pkg-config --cflags --libs lumira >/dev/null
 test -x "$work/prefix/bin/lumira-render"
+test -x "$work/prefix/bin/lumira-make-gallery"
 echo "install: ok"
