@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace lu {
 
@@ -122,23 +121,6 @@ std::int64_t TFileStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
   int whence = Origin == soBeginning ? SEEK_SET : Origin == soCurrent ? SEEK_CUR : SEEK_END;
   if (fseeko(FFile, static_cast<off_t>(Offset), whence) != 0) return -1;
   return static_cast<std::int64_t>(ftello(FFile));
-}
-
-void SaveBytesAtomically(const std::string& FileName, const std::vector<std::uint8_t>& Bytes) {
-  std::string temp = FileName + ".tmp-" + std::to_string(::getpid());
-  try {
-    TFileStream f(temp, fmCreate);
-    f.WriteBuffer(Bytes.data(), Bytes.size());
-    f.Close();
-  } catch (...) {
-    std::remove(temp.c_str());
-    throw;
-  }
-  if (std::rename(temp.c_str(), FileName.c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    std::remove(temp.c_str());
-    throw EFCreateError("Cannot create file \"" + FileName + "\": " + why);
-  }
 }
 
 }  // namespace lu

@@ -82,8 +82,12 @@ class TFileStream : public TStream {
   std::FILE* FFile = nullptr;
 };
 
-// Writes a file through a temporary beside it and renames it into place, so a failure part way
-// leaves the old file as it was. Write is called with a stream on the temporary file.
+// Writes a file through a temporary beside it, flushed to the disk, and renames it into place, so
+// a failure part way leaves the old file as it was. The file keeps its permissions (and owner,
+// where the process may set it); a symbolic link stays a link and the file it names is replaced.
+// Temporaries that killed saves of the same file left behind are removed. Failures raise
+// EFCreateError or EWriteError naming the file and the system's reason ("No space left on
+// device"). Write is called with a stream that collects the bytes first.
 template <typename WriteFn>
 void SaveFileAtomically(const std::string& FileName, WriteFn&& Write);
 void SaveBytesAtomically(const std::string& FileName, const std::vector<std::uint8_t>& Bytes);
