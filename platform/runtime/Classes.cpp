@@ -11,9 +11,19 @@ namespace {
 bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
+// Names match without regard to ASCII case: the index keys them lower-cased.
+std::string NameKey(const std::string& Name) {
+  std::string key = Name;
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+// Searched from the end: components leave last-created first, so the common case costs O(1).
 void EraseOne(std::vector<TComponent*>& List, TComponent* Item) {
-  auto it = std::find(List.begin(), List.end(), Item);
-  if (it != List.end()) List.erase(it);
+  auto it = std::find(List.rbegin(), List.rend(), Item);
+  if (it != List.rend()) List.erase(std::next(it).base());
 }
 
 }  // namespace
@@ -60,6 +70,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   }
   if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
   FComponents.push_back(AComponent);
+  if (!AComponent->FName.empty()) FNameIndex[NameKey(AComponent->FName)] = AComponent;
   AComponent->FOwner = this;
   Notification(AComponent, opInsert);
 }
@@ -67,8 +78,11 @@ void TComponent::InsertComponent(TComponent* AComponent) {
 void TComponent::RemoveComponent(TComponent* AComponent) {
   if (AComponent == nullptr || AComponent->FOwner != this) return;
   // Everyone of this owner hears about it while the component is still whole enough to compare.
-  Notification(AComponent, opRemove);
+  // An owner on its way out frees all of them anyway: only those that asked (free-notification
+  // links, told by the component itself) hear, which keeps tearing down a form linear.
+  if (!Destroying()) Notification(AComponent, opRemove);
   EraseOne(FComponents, AComponent);
+  ForgetName(AComponent);
   AComponent->FOwner = nullptr;
 }
 
@@ -95,7 +109,9 @@ void TComponent::ValidateRename(const std::string& NewName) const {
 void TComponent::SetName(const std::string& NewName) {
   if (NewName == FName) return;
   ValidateRename(NewName);
+  if (FOwner != nullptr) FOwner->ForgetName(this);
   FName = NewName;
+  if (FOwner != nullptr && !FName.empty()) FOwner->FNameIndex[NameKey(FName)] = this;
 }
 
 void TComponent::SetComponentStateFlag(TComponentStateItem Flag, bool On) {
@@ -114,10 +130,14 @@ void TComponent::SetDesigning(bool Value, bool Recursive) {
 
 TComponent* TComponent::FindComponent(const std::string& AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* c : FComponents) {
-    if (SameIdentifier(c->FName, AName)) return c;
-  }
-  return nullptr;
+  auto it = FNameIndex.find(NameKey(AName));
+  return it == FNameIndex.end() ? nullptr : it->second;
+}
+
+void TComponent::ForgetName(const TComponent* AComponent) {
+  if (AComponent->FName.empty()) return;
+  auto it = FNameIndex.find(NameKey(AComponent->FName));
+  if (it != FNameIndex.end() && it->second == AComponent) FNameIndex.erase(it);
 }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
@@ -125,16 +145,18 @@ void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation != opRemove || AComponent == nullptr) return;
   RemoveNotification(AComponent);
-  // Copy: a handler may free components of ours while we walk.
-  std::vector<TComponent*> owned = FComponents;
-  for (TComponent* c : owned) {
-    if (c != AComponent && std::find(FComponents.begin(), FComponents.end(), c) != FComponents.end()) {
-      c->Notification(AComponent, Operation);
-    }
+  // Last to first by index, clamped after every call: a handler may free components of ours while
+  // we walk, and none is visited twice or after it went.
+  for (std::size_t i = FComponents.size(); i > 0;) {
+    --i;
+    TComponent* c = FComponents[i];
+    if (c != AComponent) c->Notification(AComponent, Operation);
+    i = std::min(i, FComponents.size());
   }
 }
 
 void TComponent::RemoveNotification(TComponent* AComponent) {
+  if (FFreeNotifies.empty()) return;  // no link either way: links are kept on both sides
   EraseOne(FFreeNotifies, AComponent);
   EraseOne(AComponent->FFreeNotifies, this);
 }

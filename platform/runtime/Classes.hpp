@@ -12,6 +12,7 @@
 // csLoading. BeginLoading/EndLoading below do that for a tree that already exists.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Exceptions.hpp"
@@ -94,9 +95,14 @@ class TComponent : public TPersistent {
  private:
   void ValidateRename(const std::string& NewName) const;
   void RemoveNotification(TComponent* AComponent);
+  // Drops AComponent's entry from this owner's name index.
+  void ForgetName(const TComponent* AComponent);
 
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
+  // The owned components with a name, by name lower-cased: finding one (and checking that a name
+  // is free, for every component a form file creates) takes constant time.
+  std::unordered_map<std::string, TComponent*> FNameIndex;
   std::vector<TComponent*> FFreeNotifies;
   std::string FName;
   std::int32_t FTag = 0;

@@ -63,11 +63,13 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (AControl == nullptr || AControl->FParent != this) return;
   AControl->InvalidatePlace();
   Application->ControlGoing(AControl);
-  FControls.erase(std::find(FControls.begin(), FControls.end(), AControl));
+  // From the end: children mostly go last-added first (a parent freeing its children), which
+  // keeps tearing down a parent of many children linear.
+  FControls.erase(std::next(std::find(FControls.rbegin(), FControls.rend(), AControl)).base());
   // By pointer: a control on its way out may no longer be a TWinControl to dynamic_cast.
-  auto it = std::find_if(FTabList.begin(), FTabList.end(),
+  auto it = std::find_if(FTabList.rbegin(), FTabList.rend(),
                          [AControl](TWinControl* w) { return static_cast<TControl*>(w) == AControl; });
-  if (it != FTabList.end()) FTabList.erase(it);
+  if (it != FTabList.rend()) FTabList.erase(std::next(it).base());
   AControl->FParent = nullptr;
   if (AControl->Align() != alNone && !Destroying()) Realign();
 }

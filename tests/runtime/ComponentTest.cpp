@@ -76,6 +76,48 @@ TEST(Component, FreeNotificationReachesAcrossOwners) {
   delete watcher;
 }
 
+// An owner freeing everything it owns tells only the components that asked (free-notification
+// links), whichever owner they have, and never one that already went.
+TEST(Component, FreeingAnOwnerTellsThoseWhoAskedAndNoneThatWent) {
+  std::vector<std::string> log;
+  Probe ownerA(nullptr, "A", &log);
+  auto* ownerB = new Probe(nullptr, "B", &log);
+  auto* target = new Probe(ownerB, "target", &log);
+  auto* later = new Probe(ownerB, "later", &log);  // freed before the target
+  auto* outside = new Probe(&ownerA, "outside", &log);
+  later->Watched = target;
+  outside->Watched = target;
+  target->FreeNotification(later);
+  target->FreeNotification(outside);
+  delete ownerB;
+  EXPECT_EQ(outside->Watched, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"free B", "free later", "free target"}));
+}
+
+// Names are found without regard to case, follow renames, and are free again once their
+// component leaves.
+TEST(Component, FindComponentFollowsRenamesAndDepartures) {
+  TComponent owner(nullptr), other(nullptr);
+  auto* a = new TComponent(&owner);
+  a->SetName("Alpha");
+  EXPECT_EQ(owner.FindComponent("ALPHA"), a);
+  a->SetName("Beta");
+  EXPECT_EQ(owner.FindComponent("alpha"), nullptr);
+  EXPECT_EQ(owner.FindComponent("beta"), a);
+  other.InsertComponent(a);
+  EXPECT_EQ(owner.FindComponent("Beta"), nullptr);
+  EXPECT_EQ(other.FindComponent("Beta"), a);
+  auto* b = new TComponent(&owner);
+  b->SetName("Beta");  // free in the first owner now
+  EXPECT_THROW(other.InsertComponent(b), EComponentError);
+  delete a;
+  EXPECT_EQ(other.FindComponent("Beta"), nullptr);
+  other.InsertComponent(b);
+  EXPECT_EQ(other.FindComponent("BETA"), b);
+  b->SetName("");
+  EXPECT_EQ(other.FindComponent("Beta"), nullptr);
+}
+
 TEST(Component, NamesAreIdentifiersUniqueWithinTheOwner) {
   TComponent owner(nullptr);
   auto* a = new TComponent(&owner);
