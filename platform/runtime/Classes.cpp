@@ -187,9 +187,18 @@ void BeginLoading(TComponent& Root) {
   for (std::int32_t i = 0; i < Root.ComponentCount(); ++i) BeginLoading(*Root.Components(i));
 }
 
-void EndLoading(TComponent& Root) {
+namespace {
+
+void LoadedTree(TComponent& Root) {
   if (Root.Loading()) Root.Loaded();
-  for (std::int32_t i = 0; i < Root.ComponentCount(); ++i) EndLoading(*Root.Components(i));
+  for (std::int32_t i = 0; i < Root.ComponentCount(); ++i) LoadedTree(*Root.Components(i));
+}
+
+}  // namespace
+
+void EndLoading(TComponent& Root) {
+  if (Root.Loading()) Root.PropertiesRead();
+  LoadedTree(Root);
 }
 
 }  // namespace lu

@@ -76,6 +76,10 @@ class TComponent : public TPersistent {
   // The owned component whose name matches (ignoring case), or nullptr. Not recursive.
   TComponent* FindComponent(const std::string& AName) const;
 
+  // Called on the root of a streamed tree once every property in it is assigned, before any
+  // Loaded runs: what the root put off until all its properties were in (whatever their order)
+  // takes effect here, so that the components' Loaded see it and what they change stands.
+  virtual void PropertiesRead() {}
   // Called once a streamed tree is complete; clears csLoading. Overrides call the inherited one.
   virtual void Loaded();
 
@@ -114,8 +118,8 @@ bool IsValidIdent(const std::string& Ident);
 
 // Sets csLoading on Root and everything it owns (recursively).
 void BeginLoading(TComponent& Root);
-// Calls Loaded on Root and then on every owned component still loading (recursively, in creation
-// order), so each sees its whole tree with every property set.
+// Calls PropertiesRead on Root, then Loaded on Root and on every owned component still loading
+// (recursively, in creation order), so each sees its whole tree with every property set.
 void EndLoading(TComponent& Root);
 
 }  // namespace lu

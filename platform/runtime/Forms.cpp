@@ -106,8 +106,9 @@ void TCustomForm::SetClientHeight(std::int32_t v) {
   SetHeight(v + f.Top + f.Bottom);
 }
 
-void TCustomForm::Loaded() {
-  TCustomControl::Loaded();
+void TCustomForm::PropertiesRead() {
+  TCustomControl::PropertiesRead();
+  // Applying it while still loading records it again: forget it only afterwards.
   if (FLoadedClientWidth >= 0) SetClientWidth(FLoadedClientWidth);
   if (FLoadedClientHeight >= 0) SetClientHeight(FLoadedClientHeight);
   FLoadedClientWidth = FLoadedClientHeight = -1;

@@ -60,8 +60,10 @@ class TCustomForm : public TCustomControl {
   void SetClientHeight(std::int32_t v) override;
   TPoint ClientOrigin() const override;
   // A form file may give the client size before the border style; the size asked for while
-  // loading is applied again once the whole form is read, with the frame it ends up with.
-  void Loaded() override;
+  // loading is applied again once every property is read, with the frame the form ends up
+  // with, and before any Loaded: a component whose Loaded sizes the form (a skin) has the last
+  // word.
+  void PropertiesRead() override;
 
   // Shows the form (placing it by Position the first time), brings it to the front, and
   // paints it before returning.

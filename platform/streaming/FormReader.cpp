@@ -47,8 +47,10 @@ class TFormBuilder {
     ReadBody(FRoot, RootInfo, Tree, path);
     ResolveFixups();
     // Loaded runs once the whole tree is in place: children in creation order, then the root.
+    // What the root put off while reading is settled first, so no Loaded undoes a child's.
     for (TComponent* c : FLoadOrder) c->SetComponentStateFlag(csReading, false);
     FRoot.SetComponentStateFlag(csReading, false);
+    FRoot.PropertiesRead();
     for (TComponent* c : FLoadOrder) c->Loaded();
     FRoot.Loaded();
     FCommitted = true;

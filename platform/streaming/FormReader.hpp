@@ -5,8 +5,9 @@
 // csLoading and csReading (and csDesigning when asked) before its first property, is parented to
 // the control it is nested in, and has its properties assigned in file order through their
 // setters. Component references are resolved once every component exists. Then csReading is
-// cleared and Loaded is called on every component the file named, in creation order (file order),
-// and last on the root, so each sees the whole tree with every property set.
+// cleared, the root settles what it put off while reading (PropertiesRead), and Loaded is called
+// on every component the file named, in creation order (file order), and last on the root, so
+// each sees the whole tree with every property set.
 //
 // A file that cannot be read raises EReadError "FILE:LINE:COLUMN: Form1.Child.Property: what is
 // wrong"; everything the read created is freed first. Reading into an existing form that fails

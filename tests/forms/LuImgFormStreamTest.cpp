@@ -109,5 +109,35 @@ TEST_F(LuImgFormStreamTest, KeyColourIsWrittenByNameAndShapesTheFormReadBack) {
   EXPECT_TRUE(ShapeMatches(*form, rows));
 }
 
+// The form file stores the client size the form had when it was saved; the skin's Loaded then
+// sizes the form to the picture's shape, and that size is the one the loaded form keeps.
+TEST_F(LuImgFormStreamTest, TheShapeSizesTheLoadedFormWhateverClientSizeTheFileStores) {
+  struct {
+    const char* Name;
+    TSkinRows Rows;
+    std::int32_t Width, Height;  // what the shape leaves the form
+    TSkinRows Window;            // what the window then shows of the skin
+  } const cases[] = {
+      {"key-coloured right columns", {"##......", "###.....", "#......."}, 3, 3, {"##.", "###", "#.."}},
+      {"no picture", {}, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    Skin->SetPic(SkinBitmap(c.Rows).get());
+    Form().SetClientWidth(271);
+    Form().SetClientHeight(188);
+    const std::string text = WriteFormToText(Form());
+    ASSERT_NE(text.find("ClientWidth = 271"), std::string::npos) << text;
+
+    TLuImgForm* read = nullptr;
+    auto form = ReadBack(text, read);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(form->Width(), c.Width) << c.Name;
+    EXPECT_EQ(form->Height(), c.Height) << c.Name;
+    if (!c.Window.empty()) {
+      EXPECT_TRUE(ShapeMatches(*form, c.Window)) << c.Name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lu::test
