@@ -66,15 +66,14 @@ void TLuImgBtn::SetCaption(const std::string& Value) {
   FCaption = Value;
   Canvas()->SetFont(Font());
   Canvas()->Brush()->SetStyle(bsClear);
-  // The old caption is drawn on the frame; starting again from the plain picture removes it.
-  FFrameBmp->Assign(FFromBmp.get());
+  // Icon and caption go onto a copy of the frame (PaintIt), so the frame holds no old caption:
+  // it keeps the picture of the state, which the fade source need not hold.
   Invalidate();
 }
 
 void TLuImgBtn::SetWordWrap(bool Value) {
   if (FWordWrap == Value) return;
   FWordWrap = Value;
-  FFrameBmp->Assign(FFromBmp.get());
   Invalidate();
 }
 
@@ -124,7 +123,6 @@ void TLuImgBtn::SetPicImgIcon(const TIcon* Value) {
   if (!FImageIconIco->Empty()) {
     FImageIconIco->SetTransparent(true);
     SetIconCentered();
-    FFrameBmp->Assign(FFromBmp.get());
   }
   Invalidate();
 }
@@ -134,7 +132,6 @@ void TLuImgBtn::SetPicBmpIcon(const TBitmap* Value) {
   if (!FImageIconBmp->Empty()) {
     FImageIconBmp->SetTransparent(true);
     SetIconCentered();
-    FFrameBmp->Assign(FFromBmp.get());
   }
   Invalidate();
 }

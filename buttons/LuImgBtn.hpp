@@ -5,8 +5,8 @@
 // leaving back, through the fade of TLuFadeImgBase.
 //
 // Input handlers only record FMouseState and mark it changed; the next paint rebuilds the frame
-// and the fade pictures for it (PaintIt). Icon and caption are drawn over the frame at every
-// paint; setters that change them also reset the frame from FFromBmp.
+// and the fade pictures for it (PaintIt). Icon and caption are drawn over a copy of the frame at
+// every paint, so changing them leaves the frame, and the picture of the state, as it is.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -28,6 +28,16 @@ class LuImgBtnTest : public HeadlessFixture {
     Btn->SetTop(20);
   }
 
+  // Puts a new button with the three pictures where the last one was, hiding that one.
+  void FreshButton() {
+    Btn->SetVisible(false);
+    Btn = new TLuImgBtn(&Form());
+    Btn->SetParent(&Form());
+    Btn->SetLeft(10);
+    Btn->SetTop(20);
+    SetPictures();
+  }
+
   void SetPictures() {
     Btn->SetPicOut(FlatBitmap(kW, kH, kColorA).get());
     Btn->SetPicOver(FlatBitmap(kW, kH, kColorB).get());
@@ -318,6 +328,54 @@ TEST_F(LuImgBtnTest, RepaintsShowCaptionAndIconAsTheFirstPaintDid) {
   for (int i = 0; i < 5; ++i) Btn->Repaint();
   // Anti-aliased edges drawn over themselves again would darken.
   EXPECT_TRUE(SamePixels(*first, *CaptureClient()));
+}
+
+// Icon and caption are drawn on a copy of the frame: changing them must leave the button showing
+// the picture of its state, whatever the fade source holds at that moment.
+TEST_F(LuImgBtnTest, CaptionWordWrapAndIconChangesKeepThePictureOfTheState) {
+  LU_PIN_TEST_FONT();
+  const struct {
+    const char* Name;
+    void (*Change)(TLuImgBtn&);
+  } changes[] = {
+      {"Caption", [](TLuImgBtn& b) { b.SetCaption(b.Caption() + "Hi"); }},
+      {"WordWrap", [](TLuImgBtn& b) { b.SetWordWrap(!b.WordWrap()); }},
+      {"ImageIconBmp", [](TLuImgBtn& b) { b.SetPicBmpIcon(IconBitmap().get()); }},
+      {"ImageIconIco",
+       [](TLuImgBtn& b) {
+         TIcon icon;
+         icon.SetImage(*IconBitmap());
+         b.SetPicImgIcon(&icon);
+       }},
+  };
+  // Corners of the 20 x 10 button, away from the centred icon and caption.
+  auto corners = [this](TColorRef Expected) {
+    return ShownAt(0, 0) == Expected && ShownAt(kW - 1, kH - 1) == Expected;
+  };
+  for (const auto& c : changes) {
+    // Hovered and left without a fade: the fade source still holds the over picture.
+    FreshButton();
+    Load();
+    Enter();
+    Leave();
+    c.Change(*Btn);
+    ProcessMessages();
+    EXPECT_TRUE(corners(kColorA)) << c.Name << " after a hover: the out picture, with the mouse away";
+
+    // Clicked with a fade and changed in OnClick and after it: the fade source holds the out picture.
+    FreshButton();
+    Btn->SetFadeEnable(true);
+    Load();
+    Enter();
+    Advance(400);
+    Btn->SetClicked([&c, this](TObject*) { c.Change(*Btn); });
+    ClickAt(15, 25);
+    Advance(400);
+    EXPECT_TRUE(corners(kColorB)) << c.Name << " in OnClick: the over picture, with the mouse on it";
+    c.Change(*Btn);
+    Advance(400);
+    EXPECT_TRUE(corners(kColorB)) << c.Name << " after the click: the over picture, with the mouse on it";
+  }
 }
 
 TEST_F(LuImgBtnTest, AWideCaptionStartsAtSixAndStopsBeforeTheMargin) {
