@@ -308,14 +308,20 @@ void TLuImgCheckBox::Paint() {
   Canvas()->Draw(0, top, FFrameBmp.get());
 }
 
-void TLuImgCheckBox::ShowRestingPicture() {
+const TBitmap* TLuImgCheckBox::RestingPicture() const {
+  const TBitmap* plain = FChecked ? FImgCheck.get() : FImgUnCheck.get();
   switch (FCheckState) {
-    case ecCheck: TakeIfNotEmpty(*FFrameBmp, *FImgCheck); break;
-    case ecUnCheck: TakeIfNotEmpty(*FFrameBmp, *FImgUnCheck); break;
-    case ecCheckOver: TakeIfNotEmpty(*FFrameBmp, *FImgCheckOver); break;
-    case ecUnCheckOver: TakeIfNotEmpty(*FFrameBmp, *FImgUnCheckOver); break;
-    case ecDown: break;
+    case ecCheck: return FImgCheck.get();
+    case ecUnCheck: return FImgUnCheck.get();
+    case ecCheckOver: return FImgCheckOver->Empty() ? plain : FImgCheckOver.get();
+    case ecUnCheckOver: return FImgUnCheckOver->Empty() ? plain : FImgUnCheckOver.get();
+    case ecDown: return nullptr;
   }
+  return nullptr;
+}
+
+void TLuImgCheckBox::ShowRestingPicture() {
+  if (const TBitmap* picture = RestingPicture()) TakeIfNotEmpty(*FFrameBmp, *picture);
 }
 
 void TLuImgCheckBox::RebuildForState() {
@@ -327,36 +333,28 @@ void TLuImgCheckBox::RebuildForState() {
     TakeIfNotEmpty(*FFrameBmp, FChecked ? *FImgCheck : *FImgUnCheck);
   } else if (FCheckState == ecDown && !FImgDown->Empty()) {
     FFrameBmp->Assign(FImgDown.get());
-  } else {
+  } else if (FCheckState != ecDown) {  // a press without ImgDown keeps what the frame shows
     const bool hovered = FCheckState == ecCheckOver || FCheckState == ecUnCheckOver;
     const bool withFade = FFadeEnable && (!hovered || (FMouseState != emUp && FMouseState != emDown));
     // From and To of the transition the state calls for; plain states fade from the hovered
     // picture to the plain one, hovered states the other way.
-    const TBitmap* from = nullptr;
-    const TBitmap* to = nullptr;
-    switch (FCheckState) {
-      case ecUnCheck: from = FImgUnCheckOver.get(); to = FImgUnCheck.get(); break;
-      case ecCheck: from = FImgCheckOver.get(); to = FImgCheck.get(); break;
-      case ecUnCheckOver:
-        if (!FImgUnCheckOver->Empty()) {
-          from = FImgUnCheck.get();
-          to = FImgUnCheckOver.get();
-        }
-        break;
-      case ecCheckOver: from = FImgCheck.get(); to = FImgCheckOver.get(); break;
-      case ecDown: break;
-    }
-    if (to != nullptr) {
-      if (withFade) {
-        TakeIfNotEmpty(*FFrameBmp, *from);
-        TakeIfNotEmpty(*FFromBmp, *from);
-        TakeIfNotEmpty(*FToBmp, *to);
-        SetDirection(edForward);
-        FFade = true;
-      } else {
-        FFrameBmp->Assign(to);
-        FFromBmp->Assign(to);
-      }
+    const bool checkedState = FCheckState == ecCheck || FCheckState == ecCheckOver;
+    const TBitmap& plain = checkedState ? *FImgCheck : *FImgUnCheck;
+    const TBitmap& hover = checkedState ? *FImgCheckOver : *FImgUnCheckOver;
+    const TBitmap& from = hovered ? plain : hover;
+    const TBitmap& to = hovered ? hover : plain;
+    if (withFade && !from.Empty() && !to.Empty()) {
+      FFrameBmp->Assign(&from);
+      FFromBmp->Assign(&from);
+      FToBmp->Assign(&to);
+      SetDirection(edForward);
+      FFade = true;
+    } else {
+      // Without both pictures there is nothing to fade between: the state's picture shows at
+      // once, the plain one of the value where a hovered one is missing, never the press.
+      const TBitmap* shown = RestingPicture();
+      FFrameBmp->Assign(shown);
+      FFromBmp->Assign(shown);
     }
   }
   FStateChanged = false;

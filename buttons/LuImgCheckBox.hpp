@@ -84,6 +84,9 @@ class TLuImgCheckBox : public TLuFadeImgBase {
   void RebuildForState();
   // The frame takes the picture FCheckState rests on (none for ecDown), when it has one.
   void ShowRestingPicture();
+  // The picture FCheckState shows at rest: a hovered state without its picture shows the plain
+  // picture of the value instead; nullptr for ecDown, which keeps what the frame holds.
+  const TBitmap* RestingPicture() const;
   void DrawText(std::int32_t Offset);
   void MeasurePictures();
   void SetProperties(TBitmap& Bitmap);

@@ -158,6 +158,36 @@ TEST_F(LuImgCheckBoxTest, WithoutHoverPicturesEnteringChangesNothing) {
   EXPECT_EQ(Picture(), kCheck);
 }
 
+// Without hover pictures a release has no hovered picture to show: the plain picture of the new
+// value shows instead, never the pressed picture or nothing, with or without a fade.
+TEST_F(LuImgCheckBoxTest, WithoutHoverPicturesAReleaseShowsThePlainPictureOfTheNewValue) {
+  for (bool fade : {false, true}) {
+    for (bool keyboard : {false, true}) {
+      Box->SetVisible(false);
+      Box = new TLuImgCheckBox(&Form());
+      Box->SetParent(&Form());
+      Box->SetLeft(10);
+      Box->SetTop(20);
+      SetPictures(/*WithDown=*/true, /*WithHover=*/false);
+      Box->SetFadeEnable(fade);
+      Load();
+      Box->SetFocus();
+      Enter();
+      for (bool checked : {false, true}) {
+        if (keyboard) {
+          PressKey(VK_SPACE);
+        } else {
+          ClickAt(13, 23);
+        }
+        Advance(400);
+        EXPECT_EQ(Box->Checked(), checked);
+        EXPECT_EQ(Picture(), checked ? kCheck : kUnCheck)
+            << (fade ? "fading, " : "") << (keyboard ? "Space" : "click") << " to " << checked;
+      }
+    }
+  }
+}
+
 TEST_F(LuImgCheckBoxTest, HoverFadesFromThePlainToTheHoveredPictureOneStepPerTick) {
   SetPictures();
   Box->SetFadeEnable(true);
