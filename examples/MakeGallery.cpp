@@ -2,11 +2,13 @@
 // looping with auto-reverse, each picture captioned with its effect's name.
 //
 //   lumira-make-gallery OUTDIR     writes OUTDIR/gallery.dfm, OUTDIR/skin.dfm (a form cut to the shape
-//                                  of its skin, dragged by it) and OUTDIR/skins/*.bmp
+//                                  of its skin, dragged by it) and OUTDIR/skins/*.bmp, and one
+//                                  example form per control in OUTDIR/controls/
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "MakeControls.hpp"
 #include "Skins.hpp"
 #include "fade/LuFadeImg.hpp"
 #include "forms/LuImgForm.hpp"
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     fade->SetAutoUpdate(true);
     fade->SetFadeStart(true);
     SaveFormToFile(skinned, out + "/skin.dfm");
+    WriteControlExamples(out + "/controls");
     std::printf("wrote %s/gallery.dfm and %s/skin.dfm\n", out.c_str(), out.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lumira-make-gallery: %s\n", e.what());

@@ -1,0 +1,20 @@
+#pragma once
+// The per-control example forms (DIR/controls/<Unit>.dfm) and the showcase form
+// (DIR/showcase/showcase.dfm), written by lumira-make-gallery.
+#include <string>
+
+#include "art/ControlArt.hpp"
+#include "buttons/LuImgBtn.hpp"
+#include "buttons/LuImgCheckBox.hpp"
+
+namespace lu::examples {
+
+// Gives a button the three state pictures of Look drawn over Behind, fading between them.
+void SetButtonPictures(TLuImgBtn& Button, const TBitmap& Behind, TButtonLook Look);
+// Gives a check box its five pictures drawn over Behind, fading, its caption lit under the mouse.
+void SetCheckPictures(TLuImgCheckBox& Box, const TBitmap& Behind);
+
+void WriteControlExamples(const std::string& Dir);
+void WriteShowcase(const std::string& Dir);
+
+}  // namespace lu::examples
