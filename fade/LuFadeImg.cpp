@@ -2,6 +2,7 @@
 
 #include "fade/LuFadeFrame.hpp"
 #include "fade/LuFadeSequence.hpp"
+#include "platform/runtime/Forms.hpp"
 #include "platform/streaming/ClassInfo.hpp"
 #include "platform/streaming/Palette.hpp"
 #include "platform/streaming/RuntimeMetadata.hpp"
@@ -167,6 +168,8 @@ void TLuFadeImg::Paint() {
     Canvas()->Rectangle(0, 0, Width(), Height());
     return;
   }
+  // Judged on the size the paint was asked for, before LockSize may change it.
+  const bool wholeControl = PaintReachesWholeControl();
   if (FFrameBmp->Empty()) FFrameBmp->Assign(FDirection == edForward ? FFromBmp.get() : FToBmp.get());
   if (FLockSize) {
     const TBitmap* lead = !FFromBmp->Empty() ? FFromBmp.get() : (!FToBmp->Empty() ? FToBmp.get() : nullptr);
@@ -177,8 +180,24 @@ void TLuFadeImg::Paint() {
   }
   if (FFromBmp->PixelFormat() != pf24bit) FFromBmp->SetPixelFormat(pf24bit);
   if (FToBmp->PixelFormat() != pf24bit) FToBmp->SetPixelFormat(pf24bit);
-  DoFade();
+  // A paint that reaches only part of the control (a window uncovered in part) composes no step:
+  // the rest would go on showing the step before. It shows the frame as it stands and asks for
+  // the whole control, whose paint then takes the step everywhere at once.
+  if (FFade && !wholeControl)
+    Invalidate();
+  else
+    DoFade();
   Canvas()->Draw(0, 0, FFrameBmp.get());
+}
+
+bool TLuFadeImg::PaintReachesWholeControl() {
+  TCustomForm* form = ParentForm();
+  const TBitmap* surface = form != nullptr ? form->Surface() : nullptr;
+  if (surface == nullptr) return true;
+  const TRect shown = IntersectRects(SurfaceClip(), Rect(0, 0, surface->Width(), surface->Height()));
+  if (shown.IsEmpty()) return true;
+  const TPoint origin = SurfaceOrigin();
+  return Canvas()->ClipRect() == OffsetRect(shown, -origin.X, -origin.Y);
 }
 
 namespace {

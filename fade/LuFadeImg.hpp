@@ -70,6 +70,8 @@ class TLuFadeImg : public TCustomControl {
   void PicChanged(TObject* Sender);
   void SetProperties(TBitmap& Bitmap);
   void AssignPicture(TBitmap& Bitmap, const TPicture* Value);
+  // Whether the paint under way reaches every pixel of the control that shows on its form.
+  bool PaintReachesWholeControl();
 
   std::unique_ptr<TBitmap> FFrameBmp;
   std::unique_ptr<TBitmap> FFromBmp;

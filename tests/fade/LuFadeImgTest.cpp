@@ -88,6 +88,24 @@ TEST_F(LuFadeImgTest, WithoutUpdateAutoOnlyRepaintsAdvanceTheFade) {
   EXPECT_EQ(Shown(), TweenStep(kColorA, kColorB, 4, 10));
 }
 
+// A window uncovered in part repaints only that part; what the control shows must still be one
+// step, the one that paint took.
+TEST_F(LuFadeImgTest, APaintOfPartOfTheControlLeavesItShowingOneStep) {
+  SetPictures(kColorA, kColorB);
+  Img->SetFadeStart(true);
+  ProcessMessages();  // step 2
+  Img->InvalidateRect(Rect(0, 0, 10, 10));
+  ProcessMessages();
+  EXPECT_TRUE(RegionIs(*CaptureClient(), Bounds(10, 20, 20, 10), static_cast<TColor>(TweenStep(kColorA, kColorB, 3, 10))));
+  // Partly off the form, the part that shows is the whole control as far as painting goes.
+  Img->SetLeft(Form().ClientWidth() - 5);
+  ProcessMessages();
+  Img->Invalidate();
+  ProcessMessages();
+  const TColor step = static_cast<TColor>(TweenStep(kColorA, kColorB, 5, 10));
+  EXPECT_TRUE(RegionIs(*CaptureClient(), Bounds(Form().ClientWidth() - 5, 20, 5, 10), step));
+}
+
 TEST_F(LuFadeImgTest, LoopWithAutoReverseAlternatesDirections) {
   SetPictures(kColorA, kColorB);
   Img->SetStates(3);
