@@ -6,6 +6,7 @@
 #include "buttons/LuImgBtn.hpp"
 #include "buttons/LuImgCheckBox.hpp"
 #include "buttons/LuLabel.hpp"
+#include "dialogs/LuDirBrowse.hpp"
 #include "fade/LuFadeImg.hpp"
 #include "forms/LuImgForm.hpp"
 
@@ -16,6 +17,7 @@ void InstallLumiraPackage() {
   if (installed) return;
   installed = true;
   // In the order the package lists its units.
+  LuDirBrowse::Register();
   LuFadeImg::Register();
   LuLabel::Register();
   LuGradientProgressBar::Register();

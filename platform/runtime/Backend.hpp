@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "platform/core/Types.hpp"
+#include "platform/runtime/Messages.hpp"
 #include "platform/runtime/UiTypes.hpp"
 
 namespace lu {
 
 class TBitmap;
+class TFolderBrowser;  // platform/shell/FolderBrowser.hpp
 
 // 0 is "no window".
 using TWindowId = std::uint32_t;
@@ -26,6 +28,9 @@ struct TWindowDesc {
   std::string Caption;
   TFormBorderStyle BorderStyle = bsSizeable;
   TBorderIcons BorderIcons = {biSystemMenu, biMinimize, biMaximize};
+  // The window this one belongs to (a dialog's owner): kept above it and, on a desktop, shown as
+  // its transient. 0 for none.
+  TWindowId Owner = 0;
 };
 
 // Thickness of a window's frame on each side (caption included in Top).
@@ -120,6 +125,26 @@ class TBackend {
   virtual bool BeginMoveByWindowManager(TWindowId Window, TPoint ScreenPos) {
     (void)Window;
     (void)ScreenPos;
+    return false;
+  }
+
+  // The system's own folder dialog, or nullptr when the back-end has none (the runtime then shows
+  // its own). The back-end keeps ownership.
+  virtual TFolderBrowser* SystemFolderBrowser() { return nullptr; }
+
+  // Windows the system shows for itself (its folder dialog) are no runtime windows. SendMessageA,
+  // GetWindowRect and MoveWindow on a handle the runtime does not know come here; false: the
+  // back-end does not know it either (the call then fails as for any dead handle).
+  virtual bool ForeignSendMessage(HWND Window, std::uint32_t Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result) {
+    (void)Window, (void)Msg, (void)WParam, (void)LParam, (void)Result;
+    return false;
+  }
+  virtual bool ForeignWindowRect(HWND Window, TRect& Rect) {
+    (void)Window, (void)Rect;
+    return false;
+  }
+  virtual bool ForeignMoveWindow(HWND Window, const TRect& Bounds, bool Repaint) {
+    (void)Window, (void)Bounds, (void)Repaint;
     return false;
   }
 };

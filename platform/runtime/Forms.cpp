@@ -62,7 +62,7 @@ TCustomForm::~TCustomForm() {
 void TCustomForm::RecreateWindow() {
   if (FWindow == 0) return;
   Application->Backend().DestroyWindow(FWindow);
-  TWindowDesc desc{BoundsRect(), Text(), FBorderStyle, FBorderIcons};
+  TWindowDesc desc{BoundsRect(), Text(), FBorderStyle, FBorderIcons, OwnerWindowId()};
   FWindow = Application->Backend().CreateWindow(desc);
   if (FHasShape) Application->Backend().SetWindowShape(FWindow, FShape, true);
   if (Visible()) Application->Backend().ShowWindow(FWindow, true);
@@ -132,10 +132,15 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 
 void TCustomForm::CreateWnd() {
   TWinControl::CreateWnd();
-  TWindowDesc desc{BoundsRect(), Text(), FBorderStyle, FBorderIcons};
+  TWindowDesc desc{BoundsRect(), Text(), FBorderStyle, FBorderIcons, OwnerWindowId()};
   FWindow = Application->Backend().CreateWindow(desc);
   if (FHasShape) Application->Backend().SetWindowShape(FWindow, FShape, true);
   ResizeSurface();
+}
+
+TWindowId TCustomForm::OwnerWindowId() const {
+  auto* owner = dynamic_cast<TCustomForm*>(Application->FindControl(FParams.WndParent));
+  return owner != nullptr && owner != this ? owner->WindowId() : 0;
 }
 
 void TCustomForm::DestroyHandle() {

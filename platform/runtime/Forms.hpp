@@ -123,6 +123,8 @@ class TCustomForm : public TCustomControl {
   friend class TWinControl;
   void PlaceByPosition();
   void RecreateWindow();
+  // The back-end window of the form CreateParams named as WndParent (the owner), 0 for none.
+  TWindowId OwnerWindowId() const;
   void ResizeSurface();
   void SyncWindowBounds();
   void RunMoveLoop();

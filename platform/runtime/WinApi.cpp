@@ -39,8 +39,9 @@ HWND GetCapture() {
 }
 
 LRESULT SendMessageA(HWND Window, std::uint32_t Msg, WPARAM WParam, LPARAM LParam) {
-  TWinControl* c = Application->FindControl(Window);
-  return c != nullptr ? c->Perform(Msg, WParam, LParam) : 0;
+  if (TWinControl* c = Application->FindControl(Window)) return c->Perform(Msg, WParam, LParam);
+  LRESULT result = 0;
+  return Application->Backend().ForeignSendMessage(Window, Msg, WParam, LParam, result) ? result : 0;
 }
 
 bool PostMessageA(HWND Window, std::uint32_t Msg, WPARAM WParam, LPARAM LParam) {
@@ -52,8 +53,9 @@ bool PostMessageA(HWND Window, std::uint32_t Msg, WPARAM WParam, LPARAM LParam) 
 bool IsWindow(HWND Window) { return Application->FindControl(Window) != nullptr; }
 
 bool GetWindowRect(HWND Window, TRect* Rect) {
+  if (Rect == nullptr) return false;
   TWinControl* c = Application->FindControl(Window);
-  if (c == nullptr || Rect == nullptr) return false;
+  if (c == nullptr) return Application->Backend().ForeignWindowRect(Window, *Rect);
   if (c->Parent() == nullptr) {
     *Rect = c->BoundsRect();
   } else {
@@ -72,7 +74,7 @@ bool GetClientRect(HWND Window, TRect* Rect) {
 
 bool MoveWindow(HWND Window, std::int32_t X, std::int32_t Y, std::int32_t Width, std::int32_t Height, bool Repaint) {
   TWinControl* c = Application->FindControl(Window);
-  if (c == nullptr) return false;
+  if (c == nullptr) return Application->Backend().ForeignMoveWindow(Window, Bounds(X, Y, Width, Height), Repaint);
   c->SetBounds(X, Y, Width, Height);
   if (Repaint) c->Invalidate();
   return true;

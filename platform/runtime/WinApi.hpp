@@ -18,7 +18,9 @@ HWND SetCapture(HWND Window);
 bool ReleaseCapture();
 HWND GetCapture();
 
-// Delivers straight to the window procedure; 0 for a handle that is not a live window.
+// Delivers straight to the window procedure; 0 for a handle that is not a live window. These and
+// GetWindowRect / MoveWindow also reach a window the back-end's system shows itself (its folder
+// dialog), through TBackend's Foreign* calls.
 LRESULT SendMessageA(HWND Window, std::uint32_t Msg, WPARAM WParam, LPARAM LParam);
 // Queues for the loop; false for a handle that is not a live window.
 bool PostMessageA(HWND Window, std::uint32_t Msg, WPARAM WParam, LPARAM LParam);

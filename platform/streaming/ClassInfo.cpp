@@ -121,6 +121,11 @@ const TPropInfo* TClassInfo::FindProperty(std::string_view Name) const {
   return nullptr;
 }
 
+const TPropInfo* TClassInfo::FindPublicField(std::string_view Name) const {
+  const TPropInfo* p = FindDeclared(Name);
+  return p != nullptr && p->PublicField ? p : nullptr;
+}
+
 const TOperationInfo* TClassInfo::FindOperation(std::string_view Name) const {
   for (const TClassInfo* c = this; c != nullptr; c = c->FParent)
     for (const TOperationInfo& op : c->FOperations)

@@ -21,6 +21,7 @@
 // the instance (T&) first. The last argument of a value property is its stream default; leave it
 // out for a property that is always stored. A setter of nullptr makes the property read-only
 // (shown and printed, never streamed). Modifiers apply to the property added last:
+// .PublicField() (a public field scripts may reach by name, never published or streamed),
 // .Stored(pred) (a const member function or a lambda over const T&), .Unpublished() (declared
 // for heirs to republish, not published here), .ReadOnly(), .Default(v) / .NoDefault() (mainly
 // after Republish, to change what an heir treats as its default).
@@ -111,6 +112,9 @@ struct TPropInfo {
   std::function<bool(TPersistent&)> Stored;  // empty: stored
   bool ReadOnly = false;
   bool Published = true;
+  // A public field of the class (not published): scripts and tools may read and set it by name,
+  // streaming never sees it.
+  bool PublicField = false;
 
   bool IsStored(TPersistent& Instance) const { return !Stored || Stored(Instance); }
   bool IsOrdinal() const {
@@ -150,6 +154,8 @@ class TClassInfo {
   const std::vector<const TPropInfo*>& Properties() const;
   // A published property by name (any case), or nullptr.
   const TPropInfo* FindProperty(std::string_view Name) const;
+  // A public field (declared with .PublicField()) by name, or nullptr.
+  const TPropInfo* FindPublicField(std::string_view Name) const;
   // Operations of this class and its ancestors; the nearest declaration of a name wins.
   const TOperationInfo* FindOperation(std::string_view Name) const;
   std::vector<const TOperationInfo*> Operations() const;
@@ -445,6 +451,11 @@ class TClassBuilder {
   }
   TClassBuilder& Unpublished() {
     FInfo.LastProperty().Published = false;
+    return *this;
+  }
+  TClassBuilder& PublicField() {
+    FInfo.LastProperty().Published = false;
+    FInfo.LastProperty().PublicField = true;
     return *this;
   }
   TClassBuilder& ReadOnly() {

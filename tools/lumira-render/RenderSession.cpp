@@ -1,7 +1,10 @@
 #include "RenderSession.hpp"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "DialogAccess.hpp"
 #include "platform/core/Stream.hpp"
 #include "platform/shell/FolderBrowseService.hpp"
 #include "platform/streaming/FormParser.hpp"
@@ -38,6 +41,16 @@ std::string PathArg(std::string_view Rest, std::int32_t Line) {
   std::vector<TFormValue> v = Values(Rest, Line);
   if (v.size() != 1 || v[0].Type != fvString) throw EScriptError(Line, "expected one quoted file name");
   return v[0].Text;
+}
+
+// Keys that move about in lists and trees.
+std::optional<std::uint16_t> NamedKey(std::string_view Key) {
+  static constexpr std::pair<std::string_view, std::uint16_t> kKeys[] = {
+      {"pageup", 0x21}, {"pagedown", 0x22}, {"end", 0x23},   {"home", 0x24}, {"left", 0x25},
+      {"up", 0x26},     {"right", 0x27},    {"down", 0x28},  {"plus", 0x6B}, {"minus", 0x6D}};
+  for (const auto& [name, vk] : kKeys)
+    if (Key == name) return vk;
+  return std::nullopt;
 }
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
@@ -98,11 +111,15 @@ void TRenderSession::Execute(const TScriptCommand& Command) {
       if (!rest.empty()) throw EScriptError(line, "idle takes no arguments");
       FDriver->Idle();
     } else if (verb == "move") {
-      std::vector<TFormValue> v = Values(rest, line);
+      // "move FolderDialog X Y": client coordinates of the open folder dialog.
+      std::string_view coords;
+      TCustomForm* onto = OpenDialogNamed(FirstWord(rest, coords));
+      std::vector<TFormValue> v = Values(onto != nullptr ? coords : rest, line);
       if (v.size() != 2) throw EScriptError(line, "move takes X and Y");
-      FCursor = TPoint{static_cast<std::int32_t>(IntegerArg(v[0], line, "X")),
-                       static_cast<std::int32_t>(IntegerArg(v[1], line, "Y"))};
-      FDriver->MoveTo(Form().ClientToScreen(FCursor));
+      const TPoint p{static_cast<std::int32_t>(IntegerArg(v[0], line, "X")),
+                     static_cast<std::int32_t>(IntegerArg(v[1], line, "Y"))};
+      if (onto == nullptr) FCursor = p;
+      FDriver->MoveTo((onto != nullptr ? *onto : Form()).ClientToScreen(p));
     } else if (verb == "down" || verb == "up") {
       Mouse(verb == "down", rest, line);
     } else if (verb == "key") {
@@ -141,9 +158,11 @@ TResolvedPath ResolveScriptPath(TComponent& Root, std::string_view Path, std::in
   if (dot == std::string_view::npos) throw EScriptError(Line, "expected Component.Property, found '" + std::string(Path) + "'");
   std::string_view name = Path.substr(0, dot);
   TComponent* c = FindFormComponent(Root, name);
+  if (c == nullptr) c = OpenDialogNamed(name);
   if (c == nullptr) throw EScriptError(Line, "there is no component named " + std::string(name));
-  const TClassInfo* info = ClassInfoOf(*c);
+  const TClassInfo* info = ScriptClassInfo(*c);
   if (info == nullptr) throw EScriptError(Line, "class " + c->ClassName() + " has no metadata");
+  if (auto field = PublicFieldTarget(*c, *info, Path.substr(dot + 1))) return TResolvedPath{c, *field};
   try {
     return TResolvedPath{c, ResolvePropertyPath(*c, *info, Path.substr(dot + 1))};
   } catch (const EPropertyError& e) {
@@ -159,6 +178,11 @@ void TRenderSession::Set(std::string_view Rest, std::int32_t Line) {
   std::string_view path = Trim(Rest.substr(0, eq));
   std::vector<TFormValue> v = Values(Rest.substr(eq + 1), Line);
   if (v.size() != 1) throw EScriptError(Line, "expected one value after '='");
+  if (IsInitPath(path)) {
+    if (v[0].Type != fvString) throw EScriptError(Line, "InitPath takes a quoted string");
+    SetInitPathText(v[0].Text);
+    return;
+  }
   TResolvedPath r = ResolveScriptPath(*FRoot, path, Line);
   TAssignContext context;
   context.Root = FRoot.get();
@@ -173,6 +197,10 @@ void TRenderSession::Set(std::string_view Rest, std::int32_t Line) {
 
 void TRenderSession::Print(std::string_view Rest, std::int32_t Line) {
   std::string_view path = Trim(Rest);
+  if (IsInitPath(path)) {
+    FOut << path << " = " << QuoteFormString(InitPathText()) << "\n";
+    return;
+  }
   TResolvedPath r = ResolveScriptPath(*FRoot, path, Line);
   std::string binding = r.Component->Name() + std::string(path.substr(path.find('.')));
   try {
@@ -226,10 +254,18 @@ void TRenderSession::Call(std::string_view Rest, std::int32_t Line) {
 }
 
 void TRenderSession::Shot(std::string_view Rest, std::int32_t Line) {
+  // "shot FolderDialog FILE" captures the open folder dialog instead of the form.
+  std::string_view fileArg;
+  std::string_view first = FirstWord(Rest, fileArg);
+  TCustomForm* target = &Form();
+  if (!fileArg.empty() && OpenDialogNamed(first) != nullptr) {
+    target = OpenDialogNamed(first);
+    Rest = fileArg;
+  }
   std::string file = PathArg(Rest, Line);
   bool png = EndsWith(file, ".png");
   if (!png && !EndsWith(file, ".bmp")) throw EScriptError(Line, "a shot is written as .bmp or .png");
-  SaveFileAtomically(file, [&](TStream& s) { FDriver->WriteShot(Form(), s, png); });
+  SaveFileAtomically(file, [&](TStream& s) { FDriver->WriteShot(*target, s, png); });
 }
 
 void TRenderSession::Save(std::string_view Rest, std::int32_t Line) {
@@ -276,6 +312,8 @@ void TRenderSession::Key(std::string_view Rest, std::int32_t Line) {
     vk = 0x09;
   else if (key == "escape")
     vk = 0x1B;
+  else if (auto named = NamedKey(key))
+    vk = *named;
   else if (key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z')))
     vk = static_cast<std::uint16_t>(key[0] >= 'a' ? key[0] - 'a' + 'A' : key[0]);
   else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9')

@@ -175,6 +175,9 @@ TWindowId TXlibBackend::CreateWindow(const TWindowDesc& Desc) {
   WriteLongProperty(FDpy, xid, FAtoms.NetWmPid, FAtoms.Cardinal, {static_cast<long>(getpid())});
   ApplyMotifHints(xid, Desc.BorderStyle, Desc.BorderIcons);
   ApplySizeHints(*window);
+  // A dialog stays with the window it belongs to: the window manager keeps it above its owner.
+  if (auto owner = FWindows.find(Desc.Owner); Desc.Owner != 0 && owner != FWindows.end())
+    XSetTransientForHint(FDpy, xid, owner->second->Xid);
 
   const TWindowId id = FNextId++;
   FByXid[xid] = id;

@@ -60,16 +60,47 @@ case "$case_name" in
     ;;
   palette_and_describe)
     run 0 --palette
-    for cls in TLuFadeImg TLuLabel TLuGradientProgressBar TLuImgBtn TLuImgCheckBox TLuImgProgressBar \
-      TLuImgTrackBar TLuImgForm; do
-      grep -qx "LumiraVCL: $cls" out.txt || fail "$cls is not on the LumiraVCL page"
-    done
+    expect_out "LumiraVCL: TLuDirBrowse" "LumiraVCL: TLuFadeImg" "LumiraVCL: TLuLabel" \
+      "LumiraVCL: TLuGradientProgressBar" "LumiraVCL: TLuImgBtn" "LumiraVCL: TLuImgCheckBox" \
+      "LumiraVCL: TLuImgProgressBar" "LumiraVCL: TLuImgTrackBar" "LumiraVCL: TLuImgForm"
     ! grep -q TLuFadeImgBase out.txt || fail "the fade base class is on the palette"
     run 0 --describe TForm
     grep -q "^  ClientWidth Integer always stored$" out.txt || fail "ClientWidth not described"
     grep -q "^  BorderStyle Enumeration TFormBorderStyle default bsSizeable$" out.txt || fail "BorderStyle not described"
     grep -q "^  operation Repaint()$" out.txt || fail "Repaint not listed"
     run 1 --describe TNoSuchClass
+    ;;
+  folder_dialog)
+    mkdir -p picks/one picks/two
+    long="/$(printf 'p%.0s' $(seq 1 299))"
+    run 0 "$forms/dirbrowse.dfm" -e "print Dir.StartPath; print InitPath
+      dialog choose $PWD/picks/one; call Dir.Execute; print Dir.SelectedPath; print Dir.StartPath; print InitPath
+      set Dir.StartPath = '$PWD/picks/one'; dialog choose '$PWD/picks/two'; call Dir.Execute
+      print Dir.SelectedPath; print Dir.StartPath; print InitPath
+      dialog cancel; call Dir.Execute; print Dir.SelectedPath; print InitPath
+      set Dir.StartPath = '$long'; dialog cancel; call Dir.Execute; print InitPath"
+    expect_out "Dir.StartPath = ''" "InitPath = ''" \
+      "Dir.Execute = True" "Dir.SelectedPath = '$PWD/picks/one'" "Dir.StartPath = ''" "InitPath = '$PWD/picks/one'" \
+      "Dir.Execute = True" "Dir.SelectedPath = '$PWD/picks/two'" "Dir.StartPath = '$PWD/picks/two'" \
+      "InitPath = '$PWD/picks/two'" \
+      "Dir.Execute = False" "Dir.SelectedPath = '$PWD/picks/two'" "InitPath = '$PWD/picks/two'" \
+      "Dir.Execute = False" "InitPath = '${long:0:260}'"
+    # Driven by the ordinary input commands while it is open: read its place, shoot it, walk
+    # the tree with keys and press OK with Enter.
+    run 0 "$forms/dirbrowse.dfm" -e "set Dir.StartPath = '$PWD/picks'; call Dir.Execute
+      print FolderDialog.Left; print FolderDialog.Top; print FolderDialog.Width; print FolderDialog.Height
+      shot FolderDialog dialog.bmp; key down right; key up right; key down right; key up right
+      key down down; key up down; key down enter; key up enter; print Dir.SelectedPath"
+    expect_out "FolderDialog.Left = 312" "FolderDialog.Top = 219" "FolderDialog.Width = 400" \
+      "FolderDialog.Height = 300" "Dir.Execute = True" "Dir.SelectedPath = '$PWD/picks/two'"
+    [ "$(head -c 2 dialog.bmp)" = "BM" ] || fail "the dialog's shot is not a BMP file"
+    # Nothing left to answer it: a cancel, not a hang.
+    run 0 "$forms/dirbrowse.dfm" -e "call Dir.Execute"
+    expect_out "Dir.Execute = False"
+    # The public fields never reach a saved form.
+    run 0 "$forms/dirbrowse.dfm" -e "set Dir.StartPath = '/tmp'; set Dir.Title = 'T'; save saved.dfm"
+    ! grep -q "StartPath\|Title" saved.dfm || fail "a public field was saved"
+    grep -q "object Dir: TLuDirBrowse" saved.dfm || fail "the component was not saved"
     ;;
   shots)
     run 0 "$forms/demo.dfm" -e "shot a.bmp; shot a.png"

@@ -1,0 +1,236 @@
+#include "platform/shell/FolderTree.hpp"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/text/Cp1252.hpp"
+
+namespace lu {
+
+namespace {
+
+// The cp1252 byte of a code point, 0 when the code page has none.
+unsigned char UnicodeToCp1252(char32_t C) {
+  if (C < 0x80 || (C >= 0xA0 && C <= 0xFF)) return static_cast<unsigned char>(C);
+  for (unsigned b = 0x80; b < 0xA0; ++b)
+    if (Cp1252ToUnicode(static_cast<std::uint8_t>(b)) == C) return static_cast<unsigned char>(b);
+  return 0;
+}
+
+// Decodes one UTF-8 sequence at s[i]; returns its length, 0 for a broken one.
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& C) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  std::size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || i + len > s.size()) return 0;
+  C = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b >> 6) != 0x2) return 0;
+    C = (C << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (C < kMin[len] || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) return 0;  // overlong, surrogate
+  return len;
+}
+
+bool IsFolder(const std::string& Path, unsigned char Type) {
+  if (Type == DT_DIR) return true;
+  if (Type != DT_UNKNOWN && Type != DT_LNK) return false;
+  struct stat st {};
+  return ::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FolderExists(const std::string& Path) {
+  struct stat st {};
+  return ::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string_view LastPart(std::string_view Path) {
+  std::size_t slash = Path.rfind('/');
+  return slash == std::string_view::npos ? Path : Path.substr(slash + 1);
+}
+
+// Folders sort by name without regard to letter case, then byte by byte, so the order is total.
+bool NameLess(const std::unique_ptr<TFolderNode>& A, const std::unique_ptr<TFolderNode>& B) {
+  std::string_view a = LastPart(A->Path), b = LastPart(B->Path);
+  auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char x = fold(a[i]), y = fold(b[i]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+}  // namespace
+
+std::string FolderDisplayName(std::string_view Name) {
+  std::string out;
+  out.reserve(Name.size());
+  for (std::size_t i = 0; i < Name.size();) {
+    char32_t c = 0;
+    std::size_t len = DecodeUtf8(Name, i, c);
+    if (len == 0) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    unsigned char b = UnicodeToCp1252(c);
+    out += (b == 0 || b < 0x20 || b == 0x7F) ? '?' : static_cast<char>(b);
+    i += len;
+  }
+  return out;
+}
+
+std::string JoinFolderPath(std::string_view Parent, std::string_view Name) {
+  std::string p(Parent);
+  if (p.empty() || p.back() != '/') p += '/';
+  p += Name;
+  return p;
+}
+
+TFolderTree::TFolderTree(std::string RootPath) : FRoot(std::make_unique<TFolderNode>()) {
+  FRoot->Name = "Computer";
+  FRoot->Listed = true;
+  FRoot->Expanded = true;
+  auto top = std::make_unique<TFolderNode>();
+  top->Name = FolderDisplayName(RootPath);
+  top->Path = std::move(RootPath);
+  top->Parent = FRoot.get();
+  top->Depth = 1;
+  FRoot->Children.push_back(std::move(top));
+  RebuildRows();
+}
+
+void TFolderTree::List(TFolderNode& Node) {
+  Node.Listed = true;
+  Node.Children.clear();
+  DIR* dir = ::opendir(Node.Path.c_str());
+  if (dir == nullptr) {
+    Node.CanExpand = false;
+    return;
+  }
+  while (const dirent* e = ::readdir(dir)) {
+    std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = JoinFolderPath(Node.Path, name);
+    if (!IsFolder(path, e->d_type)) continue;
+    auto child = std::make_unique<TFolderNode>();
+    child->Name = FolderDisplayName(name);
+    child->Path = std::move(path);
+    child->Parent = &Node;
+    child->Depth = Node.Depth + 1;
+    // An unreadable folder shows without the sign that it can be opened.
+    child->CanExpand = ::access(child->Path.c_str(), R_OK | X_OK) == 0;
+    Node.Children.push_back(std::move(child));
+  }
+  ::closedir(dir);
+  std::sort(Node.Children.begin(), Node.Children.end(), NameLess);
+  Node.CanExpand = !Node.Children.empty();
+}
+
+bool TFolderTree::Expand(TFolderNode& Node, bool* Gone) {
+  if (Gone != nullptr) *Gone = false;
+  if (&Node == FRoot.get()) return true;
+  if (!Node.Listed || Node.Children.empty()) {
+    if (!FolderExists(Node.Path)) {
+      if (Gone != nullptr) *Gone = true;
+      Remove(Node);
+      return false;
+    }
+    List(Node);
+  }
+  if (Node.Children.empty()) return false;
+  Node.Expanded = true;
+  RebuildRows();
+  return true;
+}
+
+void TFolderTree::Collapse(TFolderNode& Node) {
+  if (&Node == FRoot.get() || !Node.Expanded) return;
+  Node.Expanded = false;
+  RebuildRows();
+}
+
+void TFolderTree::Reload(TFolderNode& Node) {
+  if (&Node == FRoot.get()) return;
+  List(Node);
+  Node.Expanded = !Node.Children.empty();
+  RebuildRows();
+}
+
+void TFolderTree::Remove(TFolderNode& Node) {
+  TFolderNode* parent = Node.Parent;
+  if (parent == nullptr) return;
+  auto& siblings = parent->Children;
+  siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &Node; }),
+                 siblings.end());
+  if (siblings.empty() && parent != FRoot.get()) {
+    parent->CanExpand = false;
+    parent->Expanded = false;
+  }
+  RebuildRows();
+}
+
+TFolderNode* TFolderTree::Reveal(std::string_view Path, bool* Exact) {
+  if (Exact != nullptr) *Exact = false;
+  TFolderNode* top = FRoot->Children.empty() ? nullptr : FRoot->Children.front().get();
+  if (top == nullptr || Path.empty()) return nullptr;
+  std::string_view rootPath = top->Path;
+  if (Path.substr(0, rootPath.size()) != rootPath) return nullptr;
+  if (rootPath != "/" && Path.size() > rootPath.size() && Path[rootPath.size()] != '/') return nullptr;
+  Path.remove_prefix(rootPath.size());
+
+  std::vector<std::string_view> parts;
+  while (!Path.empty()) {
+    std::size_t slash = Path.find('/');
+    std::string_view part = Path.substr(0, slash);
+    Path = slash == std::string_view::npos ? std::string_view{} : Path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  TFolderNode* node = top;
+  for (std::string_view part : parts) {
+    if (!node->Listed) List(*node);
+    const std::string want = JoinFolderPath(node->Path, part);
+    TFolderNode* next = nullptr;
+    for (auto& c : node->Children)
+      if (c->Path == want) next = c.get();
+    if (next == nullptr) {
+      RebuildRows();
+      return node;
+    }
+    if (!node->Children.empty()) node->Expanded = true;
+    node = next;
+  }
+  if (Exact != nullptr) *Exact = true;
+  RebuildRows();
+  return node;
+}
+
+void TFolderTree::AddRows(TFolderNode& Node) {
+  Node.Row = static_cast<std::int32_t>(FRows.size());
+  FRows.push_back(&Node);
+  if (!Node.Expanded) {
+    // Rows under a collapsed folder are hidden; their Row goes stale, so mark the direct ones.
+    for (auto& c : Node.Children) c->Row = -1;
+    return;
+  }
+  for (auto& c : Node.Children) AddRows(*c);
+}
+
+void TFolderTree::RebuildRows() {
+  FRows.clear();
+  AddRows(*FRoot);
+}
+
+}  // namespace lu
