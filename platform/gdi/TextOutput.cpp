@@ -4,13 +4,19 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/graphics/Bitmap.hpp"
+#include "platform/text/CodePage.hpp"
 #include "platform/text/CoverageBlend.hpp"
 #include "platform/text/FontEngine.hpp"
+#include "platform/text/Shaper.hpp"
+#include "platform/text/TextCharacters.hpp"
 #include "platform/text/TextLayout.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace lu {
 
@@ -24,15 +30,66 @@ std::int32_t Saturate(std::int64_t v) {
 // Halves rounded down whatever the sign, so moving a rectangle moves its text by as much.
 std::int64_t FloorHalf(std::int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 
-std::shared_ptr<TFontFace> FaceOf(const TLogFont& font) {
+TFontRequest RequestOf(const TLogFont& font) {
   TFontRequest request;
   request.Family = font.Name;
   request.Height = font.Height;
   request.Bold = font.Style.Contains(fsBold);
   request.Italic = font.Style.Contains(fsItalic);
   request.FixedPitch = font.Pitch == fpFixed;
-  return TFontEngine::Instance().Acquire(request);
+  return request;
 }
+
+std::shared_ptr<TFontFace> FaceOf(const TLogFont& font) { return TFontEngine::Instance().Acquire(RequestOf(font)); }
+
+// The single-byte form of a text under the application's code page, or nothing when it needs
+// shaping. UTF-8 that code page 1252 can hold (all Latin-1 text, German, French...) takes the
+// single-byte path converted, so it draws the same glyphs at the same widths and speed as the
+// default code page; only characters beyond it are shaped.
+std::optional<std::string_view> SingleByteForm(std::string_view text, std::string& storage) {
+  if (!Utf8CodePage() || IsAscii(text)) return text;
+  if (Utf8ToCp1252(text, storage)) return std::string_view(storage);
+  return std::nullopt;
+}
+
+// Per-byte pen steps of UTF-8 text for its single-byte form: a character steps by the sum of its
+// bytes' entries.
+std::vector<std::int32_t> StepsPerCharacter(std::string_view utf8, const std::int32_t* dx) {
+  std::vector<std::int32_t> out;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t length = DecodeUtf8(utf8, at).Length;
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < length; ++i) sum += dx[at + i];
+    out.push_back(Saturate(sum));
+    at += length;
+  }
+  return out;
+}
+
+// Characters of UTF-8 text and their steps, from one shaping of the whole line.
+class TShapedMeasure final : public TCharacterMeasure {
+ public:
+  TShapedMeasure(const std::shared_ptr<TFontFace>& face, const TFontRequest& request, bool rightToLeft)
+      : FFace(face), FRequest(request), FRightToLeft(rightToLeft) {}
+  std::size_t CharacterEnd(std::string_view Text, std::size_t At) const override {
+    return lu::CharacterEnd(cpUtf8, Text, At);
+  }
+  void Measure(std::string_view Line, const std::vector<std::size_t>& Starts,
+               std::vector<std::int32_t>& Steps) const override {
+    const TShapedLine shaped = ShapeLine(FFace, FRequest, Line, FRightToLeft);
+    Steps.assign(Starts.size(), 0);
+    std::size_t next = 0;
+    for (const TShapedCharacter& c : shaped.Characters) {
+      while (next < Starts.size() && Starts[next] < c.Begin) ++next;
+      if (next < Starts.size() && Starts[next] == c.Begin) Steps[next] = Saturate(c.Advance);
+    }
+  }
+
+ private:
+  const std::shared_ptr<TFontFace>& FFace;
+  const TFontRequest& FRequest;
+  bool FRightToLeft;
+};
 
 std::string_view TextOf(const char* str, std::int32_t count) {
   if (str == nullptr) return {};
@@ -115,16 +172,49 @@ struct TRun {
   const std::vector<std::int32_t>* Underlined = nullptr;
 };
 
-// One line of text with its cell's top-left at logical (X, Y), clipped to Clip (surface).
+// What every line shares, whichever way its glyphs were found: the cell's background, the glyphs
+// (PaintGlyphs(writer, baseline, colour)), the font's underline and strike-out, and the prefix
+// underlines (UnderlineSpan(index) gives a marked character's [left, right)). Left and Top are
+// surface coordinates, Right the pen after the last glyph.
+template <class GlyphPainter, class SpanOf>
+void PaintLine(HDC dc, const TFontMetrics& m, std::int64_t left, std::int64_t top, std::int64_t right,
+               const TBox& clip, const TRunStyle& style, const std::vector<std::int32_t>* underlined,
+               GlyphPainter&& PaintGlyphs, SpanOf&& UnderlineSpan) {
+  TSurfaceWriter writer(*dc->Target(), clip);
+  if (style.FillCell && dc->BkColor != clNone)
+    writer.Fill({left, top, right, top + m.Height}, ColorToRGB(dc->BkColor));
+  if (dc->TextColor == clNone) return;
+  const TColorRef rgb = ColorToRGB(dc->TextColor);
+  const TBlendColor color{GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)};
+
+  if (style.Glyphs) {
+    PaintGlyphs(writer, top + m.Ascent, color);
+    if (style.Underline)
+      writer.Fill({left, top + m.UnderlineTop, right, top + m.UnderlineTop + m.UnderlineThickness}, rgb);
+    if (style.StrikeOut)
+      writer.Fill({left, top + m.StrikeOutTop, right, top + m.StrikeOutTop + m.StrikeOutThickness}, rgb);
+  }
+  if (underlined != nullptr) {
+    for (std::int32_t index : *underlined) {
+      const auto [from, to] = UnderlineSpan(static_cast<std::size_t>(index));
+      writer.Fill({from, top + m.UnderlineTop, to, top + m.UnderlineTop + m.UnderlineThickness}, rgb);
+    }
+  }
+}
+
+// Ink can poke a little out of the cell (hinting, slanted glyphs), never by a whole cell.
+bool LineMissesClip(const TFontMetrics& m, std::int64_t top, const TBox& clip) {
+  return clip.Empty() || top - m.Height >= clip.Bottom || top + 2 * std::int64_t{m.Height} <= clip.Top;
+}
+
+// One line of single-byte text with its cell's top-left at logical (X, Y), clipped to Clip (surface).
 void DrawRun(HDC dc, TFontFace& face, std::int64_t x, std::int64_t y, const TRun& run, const TBox& clip,
              const TRunStyle& style) {
-  TBitmap* target = dc->Target();
-  if (target == nullptr || clip.Empty()) return;
+  if (dc->Target() == nullptr) return;
   const TFontMetrics& m = face.Metrics();
   const std::int64_t left = x + dc->Origin.X;
   const std::int64_t top = y + dc->Origin.Y;
-  // Ink can poke a little out of the cell (hinting, slanted glyphs), never by a whole cell.
-  if (top - m.Height >= clip.Bottom || top + 2 * std::int64_t{m.Height} <= clip.Top) return;
+  if (LineMissesClip(m, top, clip)) return;
 
   std::vector<std::int64_t> pens(run.Text.size() + 1);
   std::int64_t pen = left;
@@ -133,32 +223,40 @@ void DrawRun(HDC dc, TFontFace& face, std::int64_t x, std::int64_t y, const TRun
     pen += run.Advances != nullptr ? run.Advances[i] : face.Advance(static_cast<std::uint8_t>(run.Text[i]));
   }
   pens.back() = pen;
-  const std::int64_t right = pen;
 
-  TSurfaceWriter writer(*target, clip);
-  if (style.FillCell && dc->BkColor != clNone)
-    writer.Fill({left, top, right, top + m.Height}, ColorToRGB(dc->BkColor));
-  if (dc->TextColor == clNone) return;
-  const TColorRef rgb = ColorToRGB(dc->TextColor);
-  const TBlendColor color{GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)};
+  PaintLine(
+      dc, m, left, top, pen, clip, style, run.Underlined,
+      [&](TSurfaceWriter& writer, std::int64_t baseline, TBlendColor color) {
+        for (std::size_t i = 0; i < run.Text.size(); ++i) {
+          const TGlyph& glyph = face.Glyph(static_cast<std::uint8_t>(run.Text[i]));
+          if (!glyph.Coverage.empty()) writer.Blend(glyph, pens[i] + glyph.Left, baseline - glyph.Top, color);
+        }
+      },
+      [&](std::size_t i) { return std::pair{pens[i], pens[i + 1]}; });
+}
 
-  if (style.Glyphs) {
-    const std::int64_t baseline = top + m.Ascent;
-    for (std::size_t i = 0; i < run.Text.size(); ++i) {
-      const TGlyph& glyph = face.Glyph(static_cast<std::uint8_t>(run.Text[i]));
-      if (!glyph.Coverage.empty()) writer.Blend(glyph, pens[i] + glyph.Left, baseline - glyph.Top, color);
-    }
-    if (style.Underline)
-      writer.Fill({left, top + m.UnderlineTop, right, top + m.UnderlineTop + m.UnderlineThickness}, rgb);
-    if (style.StrikeOut)
-      writer.Fill({left, top + m.StrikeOutTop, right, top + m.StrikeOutTop + m.StrikeOutThickness}, rgb);
-  }
-  if (run.Underlined != nullptr) {
-    for (std::int32_t index : *run.Underlined) {
-      const auto i = static_cast<std::size_t>(index);
-      writer.Fill({pens[i], top + m.UnderlineTop, pens[i + 1], top + m.UnderlineTop + m.UnderlineThickness}, rgb);
-    }
-  }
+// One shaped line of UTF-8 text, placed like DrawRun's; Underlined holds first bytes of characters.
+void DrawShaped(HDC dc, const TFontFace& face, std::int64_t x, std::int64_t y, const TShapedLine& line,
+                const std::vector<std::int32_t>* underlined, const TBox& clip, const TRunStyle& style) {
+  if (dc->Target() == nullptr) return;
+  const TFontMetrics& m = face.Metrics();
+  const std::int64_t left = x + dc->Origin.X;
+  const std::int64_t top = y + dc->Origin.Y;
+  if (LineMissesClip(m, top, clip)) return;
+  PaintLine(
+      dc, m, left, top, left + line.Width, clip, style, underlined,
+      [&](TSurfaceWriter& writer, std::int64_t baseline, TBlendColor color) {
+        for (const TShapedGlyph& g : line.Glyphs) {
+          const TGlyph& glyph = g.Face->GlyphAtIndex(g.Index);
+          if (!glyph.Coverage.empty())
+            writer.Blend(glyph, left + g.X + glyph.Left, baseline - g.Rise - glyph.Top, color);
+        }
+      },
+      [&](std::size_t byte) {
+        for (const TShapedCharacter& c : line.Characters)
+          if (byte >= c.Begin && byte < c.End) return std::pair{left + c.Left, left + c.Left + c.Advance};
+        return std::pair{left, left};
+      });
 }
 
 TRunStyle FontStyleOf(HDC dc) {
@@ -199,9 +297,12 @@ TTextMetric TextMetricsOf(const TLogFont& Font) {
 }
 
 TSize TextExtentOf(const TLogFont& Font, std::string_view Text) {
-  std::shared_ptr<TFontFace> face = FaceOf(Font);
+  const TFontRequest request = RequestOf(Font);
+  std::shared_ptr<TFontFace> face = TFontEngine::Instance().Acquire(request);
   if (!face) return {};
-  return {face->Measure(Text), face->Metrics().Height};
+  std::string storage;
+  if (const auto bytes = SingleByteForm(Text, storage)) return {face->Measure(*bytes), face->Metrics().Height};
+  return {Saturate(ShapeLine(face, request, Text).Width), face->Metrics().Height};
 }
 
 bool GetTextMetricsA(HDC Dc, TTextMetric* Metric) {
@@ -227,12 +328,21 @@ bool ExtTextOutA(HDC Dc, std::int32_t X, std::int32_t Y, unsigned Options, const
 
   const std::string_view text = TextOf(Str, Count);
   if (text.empty()) return true;
-  std::shared_ptr<TFontFace> face = FaceOf(Dc->Font);
+  const TFontRequest request = RequestOf(Dc->Font);
+  std::shared_ptr<TFontFace> face = TFontEngine::Instance().Acquire(request);
   if (!face) return true;
-  TRun run;
-  run.Text = text;
-  run.Advances = Dx;
-  DrawRun(Dc, *face, X, Y, run, clip, FontStyleOf(Dc));
+  std::string storage;
+  if (const auto bytes = SingleByteForm(text, storage)) {
+    std::vector<std::int32_t> steps;
+    if (Dx != nullptr && bytes->data() != text.data()) steps = StepsPerCharacter(text, Dx);
+    TRun run;
+    run.Text = *bytes;
+    run.Advances = steps.empty() ? Dx : steps.data();
+    DrawRun(Dc, *face, X, Y, run, clip, FontStyleOf(Dc));
+    return true;
+  }
+  // Shaped text places its glyphs itself: Dx cannot say where a joined or reordered glyph goes.
+  DrawShaped(Dc, *face, X, Y, ShapeLine(face, request, text), nullptr, clip, FontStyleOf(Dc));
   return true;
 }
 
@@ -240,10 +350,16 @@ std::int32_t DrawTextExA(HDC Dc, char* Str, std::int32_t Count, TRect* Rect, uns
   if (Dc == nullptr || Rect == nullptr || Str == nullptr) return 0;
   auto* params = static_cast<TDrawTextParams*>(Params);
   if (params != nullptr && params->cbSize != sizeof(TDrawTextParams)) return 0;
-  std::shared_ptr<TFontFace> face = FaceOf(Dc->Font);
+  const TFontRequest request = RequestOf(Dc->Font);
+  std::shared_ptr<TFontFace> face = TFontEngine::Instance().Acquire(request);
   if (!face) return 0;
   const TFontMetrics& m = face->Metrics();
-  const std::string_view text = TextOf(Str, Count);
+  const std::string_view given = TextOf(Str, Count);
+  std::string storage;
+  const std::optional<std::string_view> singleByte = SingleByteForm(given, storage);
+  const bool shaped = !singleByte.has_value();
+  const std::string_view text = shaped ? given : *singleByte;
+  const bool rightToLeft = (Format & DT_RTLREADING) != 0;
 
   // With DT_TABSTOP the second byte of the format is the tab length, not flags.
   std::int32_t tabChars = params != nullptr ? params->iTabLength : 8;
@@ -265,9 +381,18 @@ std::int32_t DrawTextExA(HDC Dc, char* Str, std::int32_t Count, TRect* Rect, uns
   options.Prefix = (Format & DT_NOPREFIX) == 0;
   options.EndEllipsis = (Format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0;
   options.PathEllipsis = (Format & DT_PATH_ELLIPSIS) != 0;
-  const std::vector<TLayoutLine> lines =
-      LayoutText(text, options, [&face](std::uint8_t b) { return face->Advance(b); });
-  if (params != nullptr) params->uiLengthDrawn = static_cast<std::uint32_t>(text.size());
+  std::vector<TLayoutLine> lines;
+  std::vector<TShapedLine> shapes;  // shaped text: each laid-out line shaped again as it is drawn
+  if (shaped) {
+    lines = LayoutText(text, options, TShapedMeasure(face, request, rightToLeft));
+    for (TLayoutLine& line : lines) {
+      shapes.push_back(ShapeLine(face, request, line.Text, rightToLeft));
+      line.Width = Saturate(shapes.back().Width);
+    }
+  } else {
+    lines = LayoutText(text, options, [&face](std::uint8_t b) { return face->Advance(b); });
+  }
+  if (params != nullptr) params->uiLengthDrawn = static_cast<std::uint32_t>(given.size());
 
   const std::int64_t total = static_cast<std::int64_t>(lines.size()) * lineHeight;
   if ((Format & DT_CALCRECT) != 0) {
@@ -301,11 +426,17 @@ std::int32_t DrawTextExA(HDC Dc, char* Str, std::int32_t Count, TRect* Rect, uns
         x += FloorHalf(room - line.Width);
       else if ((Format & DT_RIGHT) != 0)
         x = left + room - line.Width;
+      const std::int64_t y = top + static_cast<std::int64_t>(i) * lineHeight;
+      const std::vector<std::int32_t>* underlined = showPrefix ? &line.Underlined : nullptr;
+      if (shaped) {
+        DrawShaped(Dc, *face, x, y, shapes[i], underlined, clip, style);
+        continue;
+      }
       TRun run;
       run.Text = line.Text;
       run.Advances = line.Advances.data();
-      run.Underlined = showPrefix ? &line.Underlined : nullptr;
-      DrawRun(Dc, *face, x, top + static_cast<std::int64_t>(i) * lineHeight, run, clip, style);
+      run.Underlined = underlined;
+      DrawRun(Dc, *face, x, y, run, clip, style);
     }
   }
   return Saturate(placedVertically ? top + total - Rect->Top : total);

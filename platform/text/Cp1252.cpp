@@ -23,4 +23,12 @@ char32_t Cp1252ToUnicode(std::uint8_t Byte) {
   return Byte;
 }
 
+std::optional<std::uint8_t> UnicodeToCp1252(char32_t CodePoint) {
+  if (CodePoint < 0x80 || (CodePoint >= 0xA0 && CodePoint <= 0xFF)) return static_cast<std::uint8_t>(CodePoint);
+  if (CodePoint == kUnassigned) return std::nullopt;
+  for (std::size_t i = 0; i < kHighControls.size(); ++i)
+    if (kHighControls[i] == CodePoint) return static_cast<std::uint8_t>(0x80 + i);
+  return std::nullopt;
+}
+
 }  // namespace lu

@@ -1,6 +1,7 @@
 #pragma once
-// Code page 1252, the single-byte encoding every string of the library holds.
+// Code page 1252, the single-byte encoding strings hold unless the application chose UTF-8.
 #include <cstdint>
+#include <optional>
 
 namespace lu {
 
@@ -8,5 +9,9 @@ namespace lu {
 // follow the code page's own table, and its five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D)
 // become U+FFFD so that they show as the face's replacement glyph rather than a C1 control.
 char32_t Cp1252ToUnicode(std::uint8_t Byte);
+
+// The cp1252 byte of a code point, or nothing when the code page has no such character. U+FFFD
+// has no byte of its own (it only stands for the unassigned ones).
+std::optional<std::uint8_t> UnicodeToCp1252(char32_t CodePoint);
 
 }  // namespace lu

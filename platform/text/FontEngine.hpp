@@ -5,10 +5,13 @@
 // exits normally.
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <tuple>
 
+#include "platform/text/FallbackFaces.hpp"
 #include "platform/text/FaceResolver.hpp"
 #include "platform/text/FontFace.hpp"
 #include "platform/text/FontRequest.hpp"
@@ -26,8 +29,18 @@ class TFontEngine {
   // across a cache purge.
   std::shared_ptr<TFontFace> Acquire(const TFontRequest& Request);
 
+  // A face that has CodePoint, for text in Request's face that lacks it: sized to EmPixels (so it
+  // matches the primary face's glyphs), from the fallback source in its order; nullptr when none
+  // has it. While faces are pinned, the pinned fallback files are the only source.
+  std::shared_ptr<TFontFace> AcquireFallback(const TFontRequest& Request, std::int32_t EmPixels, char32_t CodePoint);
+  // Replaces the fallback source of unpinned fonts (nullptr: fontconfig). Drops the fallback cache.
+  void SetFallbackFaces(std::unique_ptr<TFallbackFaces> Source);
+
   // Sends every family to fixed files (nullopt: back to fontconfig). Drops every cached face.
   void PinFaceFiles(std::optional<TPinnedFaceFiles> Files);
+  // The files pinned faces fall back to, in order (none by default: pinned text shows boxes for
+  // what its files lack).
+  void PinFallbackFaceFiles(std::vector<std::string> Files);
   bool FaceFilesPinned() const { return FResolver.Pinned(); }
   TFaceFile ResolveFaceFile(const TFontRequest& Request) { return FResolver.Resolve(Request); }
 
@@ -37,11 +50,18 @@ class TFontEngine {
  private:
   TFontEngine();
   ~TFontEngine();
+  std::shared_ptr<TFontFace> OpenCached(const TFaceFile& File, std::int32_t Height);
+  TFallbackFaces& FallbackSource();
 
   std::shared_ptr<TFreeTypeLibrary> FLibrary;
   TFaceResolver FResolver;
   using TFaceKey = std::tuple<std::string, std::int32_t, bool, bool, std::int32_t>;
   std::map<TFaceKey, std::shared_ptr<TFontFace>> FFaces;
+  std::unique_ptr<TFallbackFaces> FFallback;        // unpinned; created on first use
+  TFixedFallbackFaces FPinnedFallback{{}};
+  using TFallbackKey = std::tuple<std::string, bool, bool, std::int32_t, char32_t>;
+  std::map<TFallbackKey, std::shared_ptr<TFontFace>> FFallbackFaces;
+  static constexpr std::size_t kMaxCachedFallbacks = 8192;
 };
 
 }  // namespace lu

@@ -142,11 +142,30 @@ std::int32_t TFontFace::Measure(std::string_view Text) {
       std::clamp<std::int64_t>(width, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
+std::uint32_t TFontFace::GlyphIndexOf(char32_t CodePoint) const {
+  // A symbol face keeps its characters at U+F000..U+F0FF; the bytes of the code page reach them.
+  if (FImpl->SymbolMap) return CodePoint <= 0xFF ? FT_Get_Char_Index(FImpl->Face, 0xF000u + CodePoint) : 0;
+  return FT_Get_Char_Index(FImpl->Face, static_cast<FT_ULong>(CodePoint));
+}
+
+const TGlyph& TFontFace::GlyphAtIndex(std::uint32_t Index) {
+  auto& slot = FIndexedGlyphs[Index];
+  if (!slot) slot = std::make_unique<TGlyph>(RenderIndex(Index));
+  return *slot;
+}
+
+bool TFontFace::Emboldened() const { return FImpl->Embolden; }
+FT_FaceRec_* TFontFace::Handle() const { return FImpl->Face; }
+
 TGlyph TFontFace::Render(std::uint8_t Byte) {
-  FT_Face face = FImpl->Face;
   const FT_ULong code = FImpl->SymbolMap ? 0xF000u + Byte : static_cast<FT_ULong>(Cp1252ToUnicode(Byte));
-  const FT_UInt index = FT_Get_Char_Index(face, code);
+  return RenderIndex(FT_Get_Char_Index(FImpl->Face, code));
+}
+
+TGlyph TFontFace::RenderIndex(std::uint32_t index) {
+  FT_Face face = FImpl->Face;
   TGlyph glyph;
+  if (index >= static_cast<std::uint32_t>(face->num_glyphs)) return glyph;
   if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return glyph;
   FT_GlyphSlot slot = face->glyph;
   if (FImpl->Oblique) FT_GlyphSlot_Oblique(slot);

@@ -1,14 +1,17 @@
 #pragma once
-// One face file at one pixel size: its cell metrics and the rendered glyphs of the 256 bytes of
-// code page 1252. Glyphs are hinted (FreeType's light hinting) with advances rounded to whole
+// One face file at one pixel size: its cell metrics, the rendered glyphs of the 256 bytes of code
+// page 1252, and for UTF-8 text any glyph by its index in the face. Glyphs are hinted (FreeType's light hinting) with advances rounded to whole
 // pixels, so a string's measured width is exactly the sum of the advances it is drawn with.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text/FontRequest.hpp"
+
+struct FT_FaceRec_;
 
 namespace lu {
 
@@ -63,14 +66,31 @@ class TFontFace {
   // The sum of the advances, saturated to the 32-bit range.
   std::int32_t Measure(std::string_view Text);
 
+  // The face's glyph for a code point, 0 (the face's "missing" glyph) when it has none.
+  std::uint32_t GlyphIndexOf(char32_t CodePoint) const;
+  bool HasCharacter(char32_t CodePoint) const { return GlyphIndexOf(CodePoint) != 0; }
+  // A glyph by its index, rendered on first use and kept; an index past the face's glyphs gives
+  // an empty glyph.
+  const TGlyph& GlyphAtIndex(std::uint32_t Index);
+  // Whether glyphs are emboldened by synthesis (their advances grow by what it adds).
+  bool Emboldened() const;
+
+  // For the shaper: the FreeType face (sized), and a slot where it keeps its own font object for
+  // this face. The slot is released before the face.
+  FT_FaceRec_* Handle() const;
+  std::shared_ptr<void>& ShaperSlot() { return FShaperSlot; }
+
  private:
   struct TImpl;
   explicit TFontFace(std::unique_ptr<TImpl> Impl);
   TGlyph Render(std::uint8_t Byte);
+  TGlyph RenderIndex(std::uint32_t Index);
 
   std::unique_ptr<TImpl> FImpl;
   TFontMetrics FMetrics;
   std::array<std::unique_ptr<TGlyph>, 256> FGlyphs;
+  std::unordered_map<std::uint32_t, std::unique_ptr<TGlyph>> FIndexedGlyphs;
+  std::shared_ptr<void> FShaperSlot;  // after FImpl: destroyed first
 };
 
 }  // namespace lu

@@ -7,9 +7,13 @@ namespace lu {
 
 namespace {
 
+// A character of the prefix-stripped text: its bytes there, whether a prefix marks it, and its
+// step as measured with the rest of its paragraph (a tab's step is worked out where it lands).
 struct TChar {
-  std::uint8_t Byte;
+  std::uint32_t Begin;
+  std::uint32_t Length;
   bool Underline;
+  std::int32_t Step;
 };
 using TChars = std::vector<TChar>;
 
@@ -20,44 +24,87 @@ std::int32_t Saturate(std::int64_t v) {
       std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-TChars StripPrefixes(std::string_view text, bool prefix) {
-  TChars out;
-  out.reserve(text.size());
+struct TStripped {
+  std::string Bytes;
+  std::vector<bool> Marked;  // per byte: a prefix stood before it
+};
+
+TStripped StripPrefixes(std::string_view text, bool prefix) {
+  TStripped out;
+  out.Bytes.reserve(text.size());
+  out.Marked.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    auto byte = static_cast<std::uint8_t>(text[i]);
+    const char byte = text[i];
     if (prefix && byte == '&' && i + 1 < text.size()) {
-      auto next = static_cast<std::uint8_t>(text[++i]);
-      out.push_back({next, next != '&'});
+      const char next = text[++i];
+      out.Bytes.push_back(next);
+      out.Marked.push_back(next != '&');
       continue;
     }
-    out.push_back({byte, false});
+    out.Bytes.push_back(byte);
+    out.Marked.push_back(false);
   }
   return out;
 }
 
-// CR LF, a lone CR and a lone LF each end a line; a break at the very end opens no new line.
-std::vector<TChars> SplitParagraphs(const TChars& chars) {
-  std::vector<TChars> paragraphs;
-  TChars current;
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    const std::uint8_t b = chars[i].Byte;
-    if (b == '\r' || b == '\n') {
-      if (b == '\r' && i + 1 < chars.size() && chars[i + 1].Byte == '\n') ++i;
-      paragraphs.push_back(std::move(current));
-      current.clear();
-      continue;
-    }
-    current.push_back(chars[i]);
-  }
-  if (!current.empty()) paragraphs.push_back(std::move(current));
-  return paragraphs;
-}
-
 class TLayouter {
  public:
-  TLayouter(const TLayoutOptions& options, const TAdvanceFunction& advance) : FOptions(options), FAdvance(advance) {}
+  TLayouter(const TLayoutOptions& options, const TCharacterMeasure& measure, const TStripped& text)
+      : FOptions(options), FMeasure(measure), FText(text) {}
 
-  bool ExpandsTab(std::uint8_t byte) const { return byte == '\t' && FOptions.ExpandTabs && FOptions.TabWidth > 0; }
+  bool IsByte(const TChar& c, char byte) const { return c.Length == 1 && FText.Bytes[c.Begin] == byte; }
+  bool ExpandsTab(const TChar& c) const { return FOptions.ExpandTabs && FOptions.TabWidth > 0 && IsByte(c, '\t'); }
+
+  // The characters of the whole text, unmeasured.
+  TChars Characters() const {
+    TChars chars;
+    const std::string_view bytes = FText.Bytes;
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t end = std::max(at + 1, std::min(bytes.size(), FMeasure.CharacterEnd(bytes, at)));
+      bool marked = false;
+      for (std::size_t i = at; i < end; ++i) marked = marked || FText.Marked[i];
+      chars.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(end - at), marked, 0});
+      at = end;
+    }
+    return chars;
+  }
+
+  // CR LF, a lone CR and a lone LF each end a line; a break at the very end opens no new line.
+  std::vector<TChars> SplitParagraphs(const TChars& chars) const {
+    std::vector<TChars> paragraphs;
+    TChars current;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      const TChar& c = chars[i];
+      const bool crlf = c.Length == 2 && FText.Bytes.compare(c.Begin, 2, "\r\n") == 0;
+      if (IsByte(c, '\r') || IsByte(c, '\n') || crlf) {
+        if (IsByte(c, '\r') && i + 1 < chars.size() && IsByte(chars[i + 1], '\n')) ++i;
+        paragraphs.push_back(std::move(current));
+        current.clear();
+        continue;
+      }
+      current.push_back(c);
+    }
+    if (!current.empty()) paragraphs.push_back(std::move(current));
+    return paragraphs;
+  }
+
+  // Measures a run of characters together (a paragraph, or the whole text on one line). Tabs
+  // that do not expand step like a space when ExpandTabs is set, as themselves otherwise.
+  void Measure(TChars& chars) const {
+    std::string line;
+    std::vector<std::size_t> starts;
+    starts.reserve(chars.size());
+    for (const TChar& c : chars) {
+      starts.push_back(line.size());
+      if (FOptions.ExpandTabs && IsByte(c, '\t'))
+        line.push_back(' ');
+      else
+        line.append(FText.Bytes, c.Begin, c.Length);
+    }
+    std::vector<std::int32_t> steps;
+    FMeasure.Measure(line, starts, steps);
+    for (std::size_t i = 0; i < chars.size(); ++i) chars[i].Step = i < steps.size() ? steps[i] : 0;
+  }
 
   // Pen positions before each character and after the last (size + 1 entries). A tab's step
   // depends on where it starts, so positions are always taken from the line's start.
@@ -66,7 +113,7 @@ class TLayouter {
     std::int64_t x = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
       pos[i] = x;
-      x += Step(line[i].Byte, x);
+      x += Step(line[i], x);
     }
     pos[line.size()] = x;
     return pos;
@@ -85,9 +132,9 @@ class TLayouter {
     std::size_t i = 0;
     while (i < paragraph.size()) {
       std::size_t wordStart = i;
-      while (wordStart < paragraph.size() && paragraph[wordStart].Byte == ' ') ++wordStart;
+      while (wordStart < paragraph.size() && IsByte(paragraph[wordStart], ' ')) ++wordStart;
       std::size_t end = wordStart;
-      while (end < paragraph.size() && paragraph[end].Byte != ' ') ++end;
+      while (end < paragraph.size() && !IsByte(paragraph[end], ' ')) ++end;
       const bool hasWord = wordStart < end;
       if (lineHasWord && hasWord && Extend(lineWidth, paragraph, i, end) > FOptions.Width) {
         lines.push_back(std::move(line));
@@ -120,7 +167,7 @@ class TLayouter {
   TChars PathEllipsis(const TChars& line) const {
     std::size_t slash = line.size();
     for (std::size_t i = line.size(); i-- > 0;) {
-      if (line[i].Byte == '\\') {
+      if (IsByte(line[i], '\\')) {
         slash = i;
         break;
       }
@@ -144,47 +191,84 @@ class TLayouter {
     out.Advances.reserve(line.size());
     const std::vector<std::int64_t> pos = Positions(line);
     for (std::size_t i = 0; i < line.size(); ++i) {
-      const bool tab = ExpandsTab(line[i].Byte);
-      out.Text.push_back(static_cast<char>(tab ? ' ' : line[i].Byte));
+      const TChar& c = line[i];
+      if (c.Underline) out.Underlined.push_back(static_cast<std::int32_t>(out.Text.size()));
+      if (ExpandsTab(c))
+        out.Text.push_back(' ');
+      else
+        AppendBytes(out.Text, c);
       out.Advances.push_back(Saturate(pos[i + 1] - pos[i]));
-      if (line[i].Underline) out.Underlined.push_back(static_cast<std::int32_t>(i));
+      out.Advances.resize(out.Text.size(), 0);
     }
     out.Width = Saturate(pos.back());
     return out;
   }
 
-  const TLayoutOptions& Options() const { return FOptions; }
-
  private:
-  std::int64_t Step(std::uint8_t byte, std::int64_t x) const {
-    if (ExpandsTab(byte)) return FOptions.TabWidth - x % FOptions.TabWidth;
-    return FAdvance(byte == '\t' && FOptions.ExpandTabs ? ' ' : byte);
+  std::int64_t Step(const TChar& c, std::int64_t x) const {
+    if (ExpandsTab(c)) return FOptions.TabWidth - x % FOptions.TabWidth;
+    return c.Step;
   }
   std::int64_t Extend(std::int64_t x, const TChars& chars, std::size_t from, std::size_t to) const {
-    for (std::size_t i = from; i < to; ++i) x += Step(chars[i].Byte, x);
+    for (std::size_t i = from; i < to; ++i) x += Step(chars[i], x);
     return x;
   }
-  std::int64_t DotsWidth() const { return std::int64_t{kEllipsisLength} * FAdvance('.'); }
-  static void AppendDots(TChars& chars) {
-    for (int i = 0; i < kEllipsisLength; ++i) chars.push_back({'.', false});
+  std::int64_t DotWidth() const {
+    std::vector<std::int32_t> steps;
+    FMeasure.Measure(".", {0}, steps);
+    return steps.empty() ? 0 : steps[0];
+  }
+  std::int64_t DotsWidth() const { return std::int64_t{kEllipsisLength} * FDot; }
+  void AppendDots(TChars& chars) const {
+    for (int i = 0; i < kEllipsisLength; ++i) chars.push_back({kDotMarker, 1, false, static_cast<std::int32_t>(FDot)});
+  }
+  void AppendBytes(std::string& out, const TChar& c) const {
+    if (c.Begin == kDotMarker)
+      out.push_back('.');
+    else
+      out.append(FText.Bytes, c.Begin, c.Length);
   }
 
+  // The ellipsis's dots are no bytes of the text; they carry this in place of a position.
+  static constexpr std::uint32_t kDotMarker = std::numeric_limits<std::uint32_t>::max();
+
   const TLayoutOptions& FOptions;
+  const TCharacterMeasure& FMeasure;
+  const TStripped& FText;
+  const std::int64_t FDot = DotWidth();
+};
+
+class TByteMeasure final : public TCharacterMeasure {
+ public:
+  explicit TByteMeasure(const TAdvanceFunction& advance) : FAdvance(advance) {}
+  std::size_t CharacterEnd(std::string_view, std::size_t At) const override { return At + 1; }
+  void Measure(std::string_view Line, const std::vector<std::size_t>& Starts,
+               std::vector<std::int32_t>& Steps) const override {
+    Steps.resize(Starts.size());
+    for (std::size_t i = 0; i < Starts.size(); ++i) Steps[i] = FAdvance(static_cast<std::uint8_t>(Line[Starts[i]]));
+  }
+
+ private:
   const TAdvanceFunction& FAdvance;
 };
 
 }  // namespace
 
 std::vector<TLayoutLine> LayoutText(std::string_view Text, const TLayoutOptions& Options,
-                                    const TAdvanceFunction& Advance) {
-  const TLayouter layouter(Options, Advance);
-  const TChars chars = StripPrefixes(Text, Options.Prefix);
+                                    const TCharacterMeasure& Measure) {
+  const TStripped stripped = StripPrefixes(Text, Options.Prefix);
+  const TLayouter layouter(Options, Measure, stripped);
+  const TChars chars = layouter.Characters();
 
   std::vector<TChars> lines;
   if (Options.SingleLine) {
-    if (!chars.empty()) lines.push_back(chars);
+    if (!chars.empty()) {
+      lines.push_back(chars);
+      layouter.Measure(lines.back());
+    }
   } else {
-    for (TChars& paragraph : SplitParagraphs(chars)) {
+    for (TChars& paragraph : layouter.SplitParagraphs(chars)) {
+      layouter.Measure(paragraph);
       if (!Options.WordBreak) {
         lines.push_back(std::move(paragraph));
         continue;
@@ -206,6 +290,11 @@ std::vector<TLayoutLine> LayoutText(std::string_view Text, const TLayoutOptions&
     }
   }
   return out;
+}
+
+std::vector<TLayoutLine> LayoutText(std::string_view Text, const TLayoutOptions& Options,
+                                    const TAdvanceFunction& Advance) {
+  return LayoutText(Text, Options, TByteMeasure(Advance));
 }
 
 }  // namespace lu

@@ -1,0 +1,98 @@
+#include "platform/text/Utf8.hpp"
+
+#include "platform/text/Cp1252.hpp"
+
+namespace lu {
+
+namespace {
+
+bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+}  // namespace
+
+TDecoded DecodeUtf8(std::string_view Text, std::size_t At) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[At + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t value = 0;
+  // The second byte's range excludes overlong forms, surrogates and values past U+10FFFF.
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0Fu;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07u;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {kReplacementCharacter, 1};
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (At + i >= Text.size()) return {kReplacementCharacter, i};
+    const unsigned char c = byte(i);
+    if (i == 1 ? (c < low || c > high) : !Continuation(c)) return {kReplacementCharacter, i};
+    value = (value << 6) | (c & 0x3Fu);
+  }
+  return {value, length};
+}
+
+void AppendUtf8(std::string& Out, char32_t CodePoint) {
+  if ((CodePoint >= 0xD800 && CodePoint <= 0xDFFF) || CodePoint > 0x10FFFF) CodePoint = kReplacementCharacter;
+  if (CodePoint < 0x80) {
+    Out += static_cast<char>(CodePoint);
+  } else if (CodePoint < 0x800) {
+    Out += static_cast<char>(0xC0 | (CodePoint >> 6));
+    Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+  } else if (CodePoint < 0x10000) {
+    Out += static_cast<char>(0xE0 | (CodePoint >> 12));
+    Out += static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (CodePoint >> 18));
+    Out += static_cast<char>(0x80 | ((CodePoint >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+  }
+}
+
+bool IsAscii(std::string_view Text) {
+  for (char c : Text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+bool Utf8ToCp1252(std::string_view Text, std::string& Out) {
+  Out.clear();
+  Out.reserve(Text.size());
+  for (std::size_t at = 0; at < Text.size();) {
+    const unsigned char c = static_cast<unsigned char>(Text[at]);
+    if (c < 0x80) {
+      Out += static_cast<char>(c);
+      ++at;
+      continue;
+    }
+    const TDecoded d = DecodeUtf8(Text, at);
+    if (d.CodePoint == kReplacementCharacter) return false;
+    const auto byte = UnicodeToCp1252(d.CodePoint);
+    if (!byte) return false;
+    Out += static_cast<char>(*byte);
+    at += d.Length;
+  }
+  return true;
+}
+
+std::string Cp1252ToUtf8(std::string_view Text) {
+  std::string out;
+  out.reserve(Text.size());
+  for (char c : Text) AppendUtf8(out, Cp1252ToUnicode(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+}  // namespace lu
