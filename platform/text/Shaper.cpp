@@ -167,7 +167,12 @@ void ShapeRun(TShapedLine& line, const TCodePoints& cps, const TRun& run, std::i
   hb_buffer_set_script(buffer, static_cast<hb_script_t>(run.Script));
   hb_buffer_set_language(buffer, hb_language_get_default());
   hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-  hb_shape(font, buffer, nullptr, 0);
+  // No pair kerning: the single-byte path does not kern either (nor does the window system's
+  // plain text output), so Latin letters keep their spacing whichever path draws them. Joining,
+  // ligatures and mark placement stay on.
+  static const hb_feature_t kNoKerning = {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START,
+                                          HB_FEATURE_GLOBAL_END};
+  hb_shape(font, buffer, &kNoKerning, 1);
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
@@ -227,12 +232,12 @@ TShapedLine ShapeLine(const std::shared_ptr<TFontFace>& Primary, const TFontRequ
   std::int64_t pen = 0;
   for (const TRun& run : runs) ShapeRun(line, cps, run, pen);
   line.Width = pen;
-  // A character merged into its neighbour's glyph (a ligature's second letter) sits where the
-  // character before it ends.
-  std::int64_t after = 0;
+  // A character merged into the glyph of the one before it (a ligature's second letter) sits
+  // where that glyph is, taking no room of its own.
+  std::int64_t previous = 0;
   for (TShapedCharacter& c : line.Characters) {
-    if (c.Left == kNotPlaced) c.Left = after;
-    after = c.Left + c.Advance;
+    if (c.Left == kNotPlaced) c.Left = previous;
+    previous = c.Left;
   }
   return line;
 }

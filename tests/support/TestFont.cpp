@@ -19,7 +19,12 @@ std::string PinTestFont() {
     if (!std::filesystem::is_regular_file(path, error))
       return "test font file " + path + " is missing: install the Debian package fonts-dejavu-core (scripts/setup does)";
   }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(kTestFallbackFont, error))
+    return std::string("test font file ") + kTestFallbackFont +
+           " is missing: install the Debian package fonts-vlgothic (scripts/setup does)";
   engine.PinFaceFiles(files);
+  engine.PinFallbackFaceFiles({kTestFallbackFont});
   if (!engine.Acquire(TFontRequest{})) return "test font file " + files.Regular + " cannot be opened by FreeType";
   return {};
 }
