@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/streaming/FormStrings.hpp"
+
 namespace lu {
 
 void ThrowFormError(const std::string& SourceName, TTextPos Pos, const std::string& Message) {
@@ -262,8 +264,8 @@ class TLexer {
           }
         }
         if (count == 0) Fail(at, "expected a character code after '#'");
-        if (code > 255) Fail(at, "character code #" + std::to_string(code) + " is not a single byte");
-        t.Text += static_cast<char>(static_cast<unsigned char>(code));
+        std::string error;
+        if (!AppendFormCharacterCode(t.Text, code, error)) Fail(at, error);
       } else {
         break;
       }

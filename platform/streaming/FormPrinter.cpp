@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/streaming/FormStrings.hpp"
+#include "platform/text/CodePage.hpp"
+
 namespace lu {
 
 namespace {
@@ -35,6 +38,7 @@ void AppendObject(std::string& out, const TFormObject& o, int level) {
 }  // namespace
 
 std::string QuoteFormString(std::string_view Text) {
+  if (Utf8CodePage()) return QuoteFormStringUtf8(Text);
   if (Text.empty()) return "''";
   std::string out;
   bool inQuote = false;
@@ -75,9 +79,12 @@ std::string FormatFormValue(const TFormValue& Value, int Level) {
     case fvString: {
       if (Value.Text.size() <= kStringPieceBytes) return QuoteFormString(Value.Text);
       std::string out;
-      for (std::size_t at = 0; at < Value.Text.size(); at += kStringPieceBytes) {
-        out += "\n" + Indent(Level + 1) + QuoteFormString(std::string_view(Value.Text).substr(at, kStringPieceBytes));
-        if (at + kStringPieceBytes < Value.Text.size()) out += " +";
+      const std::string_view text = Value.Text;
+      for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = FormStringPieceEnd(text, at, kStringPieceBytes);
+        out += "\n" + Indent(Level + 1) + QuoteFormString(text.substr(at, end - at));
+        if (end < text.size()) out += " +";
+        at = end;
       }
       return out;
     }

@@ -105,7 +105,7 @@ TEST(FormText, MalformedTextIsReportedWithItsPosition) {
       {"object A: TX\n  P = {0A\n", "2:7", "not closed"},
       {"object A: TX\n  P = 99999999999999999999\nend\n", "2:7", "out of range"},
       {"object A: TX\n  P = 9223372036854775808\nend\n", "2:7", "out of range"},
-      {"object A: TX\n  P = #256\nend\n", "2:7", "not a single byte"},
+      {"object A: TX\n  P = #256\nend\n", "2:7", "#256 has no character in code page 1252"},
       {"object A: TX\n  P = [a b]\nend\n", "2:10", "expected ','"},
       {"object A: TX\n  P = 'a' +\nend\n", "3:1", "expected a string after '+'"},
       {"object A: TX\n  P = 12abc\nend\n", "2:9", "after a number"},
