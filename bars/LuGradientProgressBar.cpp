@@ -34,6 +34,9 @@ TLuGradientProgressBar::TLuGradientProgressBar(TComponent* AOwner)
       FCaption(*this, clBlack, clWhite),
       FBorder(*this, ebSingle, clBlack) {
   SetControlStyle(ControlStyle() + csOpaque);
+  // This bar has no AutoUpdate to gate its caption: ScrollText alone makes it scroll, by the
+  // image bars' own ticks.
+  FCaption.SetScrollGate(true);
   NewFrameBitmap(FCanvasBitmap);
   NewFrameBitmap(FGradientBack);
   NewFrameBitmap(FGradientFront);

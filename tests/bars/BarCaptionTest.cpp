@@ -230,8 +230,9 @@ TEST_F(BarCaptionTest, ScrollMovesOnlyWithTheSwitchAndWrapsAtTheLeftEdge) {
   Bar->SetScrollText(true);
   EXPECT_TRUE(Bar->Caption().ScrollText());
   const std::int32_t aligned = Bar->Caption().CaptionLeft();
+  Bar->Caption().SetScrollGate(false);
   Advance(90);
-  EXPECT_EQ(Bar->Caption().CaptionLeft(), aligned) << "the gradient bar's switch starts off";
+  EXPECT_EQ(Bar->Caption().CaptionLeft(), aligned) << "ticks move nothing while the switch is off";
   Bar->Caption().SetScrollGate(true);
   Advance(30);
   EXPECT_EQ(Bar->Caption().CaptionLeft(), aligned - 1);

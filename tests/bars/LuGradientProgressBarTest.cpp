@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "bars/BarTestSupport.hpp"
+#include "bars/LuImgProgressBar.hpp"
+#include "buttons/ButtonTestSupport.hpp"
 #include "package/LumiraPackage.hpp"
 #include "platform/streaming/ClassInfo.hpp"
 #include "platform/streaming/FormReader.hpp"
 #include "platform/streaming/FormWriter.hpp"
 #include "support/HeadlessFixture.hpp"
 #include "support/PixelAssert.hpp"
+#include "support/TestFont.hpp"
 
 namespace lu::test {
 namespace {
@@ -147,6 +150,50 @@ TEST_F(GradientBarTest, RoundStyleKeepsTheFrontInsideTheOutlineAndDrawsNoBack) {
   Bar->SetPosition(20);
   EXPECT_TRUE(RegionIs(Frame(), Rect(1, 1, 29, 16), clBlue));
   EXPECT_TRUE(RegionIs(Frame(), Rect(31, 1, 148, 15), clBlue));
+}
+
+// ScrollText moves the caption the way the image bar moves its own (with AutoUpdate): one pixel
+// left per ScrollTextInterval, back in at the right edge once it has left at the left.
+TEST_F(GradientBarTest, ScrollTextScrollsTheCaptionLikeTheImageBar) {
+  LU_PIN_TEST_FONT();
+  Uniform(clWhite, clWhite);
+  Bar->SetTextBackColor(clBlack);
+  Bar->SetText("abc");
+  Bar->SetShowText(true);
+  auto* image = new TLuImgProgressBar(&Form());
+  image->SetParent(&Form());
+  image->SetBounds(10, 60, 150, 17);
+  image->SetText("abc");
+  image->SetAutoUpdate(true);
+  ProcessMessages();
+  auto copy = [this] {
+    auto frame = std::make_unique<TBitmap>();
+    frame->Assign(&Frame());
+    return frame;
+  };
+  const auto still = copy();
+  Bar->SetScrollText(true);
+  image->SetScrollText(true);
+  const std::int32_t aligned = Bar->Caption().CaptionLeft();
+  EXPECT_EQ(image->Caption().CaptionLeft(), aligned);
+  Advance(5 * 30);
+  EXPECT_EQ(Bar->Caption().CaptionLeft(), aligned - 5);
+  // The caption's pixels moved five columns left, nothing else changed.
+  const auto moved = copy();
+  for (std::int32_t y = 0; y < 17; ++y)
+    for (std::int32_t x = 0; x < 145; ++x)
+      ASSERT_EQ(moved->GetPixel(x, y), still->GetPixel(x + 5, y)) << x << ", " << y;
+  EXPECT_GT(CountDiffering(*still, Rect(0, 0, 150, 17), RGB(255, 255, 255)), 0) << "a caption to see move";
+  // Through the wrap, tick by tick, the two bars agree.
+  for (int tick = 0; tick < 200; ++tick) {
+    Advance(30);
+    ASSERT_EQ(Bar->Caption().CaptionLeft(), image->Caption().CaptionLeft()) << "tick " << tick;
+  }
+  EXPECT_GT(Bar->Caption().CaptionLeft(), aligned - 5 - 200) << "wrapped to the right edge";
+  // Off, the timer stops and the caption is aligned again.
+  Bar->SetScrollText(false);
+  Advance(90);
+  EXPECT_EQ(Bar->Caption().CaptionLeft(), aligned);
 }
 
 TEST_F(GradientBarTest, FillSettersRepaintOnlyOnAChange) {
