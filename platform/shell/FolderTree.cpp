@@ -7,35 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/text/CodePage.hpp"
 #include "platform/text/Cp1252.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace lu {
 
 namespace {
-
-// The cp1252 byte of a code point, 0 when the code page has none.
-unsigned char UnicodeToCp1252(char32_t C) {
-  if (C < 0x80 || (C >= 0xA0 && C <= 0xFF)) return static_cast<unsigned char>(C);
-  for (unsigned b = 0x80; b < 0xA0; ++b)
-    if (Cp1252ToUnicode(static_cast<std::uint8_t>(b)) == C) return static_cast<unsigned char>(b);
-  return 0;
-}
-
-// Decodes one UTF-8 sequence at s[i]; returns its length, 0 for a broken one.
-std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& C) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  std::size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + len > s.size()) return 0;
-  C = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b >> 6) != 0x2) return 0;
-    C = (C << 6) | (b & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (C < kMin[len] || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) return 0;  // overlong, surrogate
-  return len;
-}
 
 bool IsFolder(const std::string& Path, unsigned char Type) {
   if (Type == DT_DIR) return true;
@@ -73,16 +51,26 @@ std::string FolderDisplayName(std::string_view Name) {
   std::string out;
   out.reserve(Name.size());
   for (std::size_t i = 0; i < Name.size();) {
-    char32_t c = 0;
-    std::size_t len = DecodeUtf8(Name, i, c);
-    if (len == 0) {
-      out += '?';
-      ++i;
+    const TDecoded d = DecodeUtf8(Name, i);
+    const std::string_view bytes = Name.substr(i, d.Length);
+    i += d.Length;
+    const bool broken = d.CodePoint == kReplacementCharacter && bytes != "\xEF\xBF\xBD";
+    if (Utf8CodePage()) {
+      // The name as it is; only what cannot be shown is replaced.
+      if (broken)
+        AppendUtf8(out, kReplacementCharacter);
+      else if (d.CodePoint < 0x20 || d.CodePoint == 0x7F)
+        out += '?';
+      else
+        out.append(bytes);
       continue;
     }
-    unsigned char b = UnicodeToCp1252(c);
-    out += (b == 0 || b < 0x20 || b == 0x7F) ? '?' : static_cast<char>(b);
-    i += len;
+    if (broken) {
+      out.append(d.Length, '?');
+      continue;
+    }
+    const auto b = UnicodeToCp1252(d.CodePoint);
+    out += (!b || *b < 0x20 || *b == 0x7F) ? '?' : static_cast<char>(*b);
   }
   return out;
 }
