@@ -215,7 +215,21 @@ void TLuGradientProgressBar::PaintFillFront(TBitmap& Gradient) {
   }
   const TRect area = Rect(inset, inset, FFilledRect.Right - shrink, Height() - shrink);
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
-  FCanvasBitmap->Canvas()->CopyRect(area, Gradient.Canvas(), area);
+  TCanvas& canvas = *FCanvasBitmap->Canvas();
+  if (FStyle != efDashed) {
+    canvas.CopyRect(area, Gradient.Canvas(), area);
+    return;
+  }
+  // Blocks BlockWidth wide from the front's left edge, the back showing through BlockSpacing
+  // between them, the last block cut at the filled width. Both come from form files: the pitch
+  // is summed in 64 bits, and a negative spacing lets the blocks touch.
+  if (FBlockWidth <= 0) return;
+  const std::int64_t pitch = std::int64_t{FBlockWidth} + std::max(FBlockSpacing, 0);
+  for (std::int64_t x = area.Left; x < area.Right; x += pitch) {
+    const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(x + FBlockWidth, area.Right));
+    const TRect block = Rect(static_cast<std::int32_t>(x), area.Top, right, area.Bottom);
+    canvas.CopyRect(block, Gradient.Canvas(), block);
+  }
 }
 
 void TLuGradientProgressBar::PaintGradient(TBitmap& Gradient, int Which, TColor From, TColor To) {

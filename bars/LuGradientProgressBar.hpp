@@ -74,7 +74,7 @@ class TLuGradientProgressBar : public TCustomControl {
   std::int32_t InnerBorderSize() const { return FBorder.InnerBorderSize(); }
   void SetInnerBorderSize(std::int32_t Value) { FBorder.SetInnerBorderSize(Value); }
 
-  // Fills. Style, BlockWidth and BlockSpacing are kept and streamed; the front is drawn solid.
+  // Fills. With Style efDashed the front is drawn as blocks BlockWidth wide, BlockSpacing apart.
   TLuFillStyles Style() const { return FStyle; }
   void SetFillStyle(TLuFillStyles Value);
   std::int32_t BlockWidth() const { return FBlockWidth; }

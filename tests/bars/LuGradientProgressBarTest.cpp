@@ -196,6 +196,46 @@ TEST_F(GradientBarTest, ScrollTextScrollsTheCaptionLikeTheImageBar) {
   EXPECT_EQ(Bar->Caption().CaptionLeft(), aligned);
 }
 
+// efDashed: blocks of BlockWidth in the front gradient from the left edge, BlockSpacing of back
+// between them, the last block cut at the filled width.
+TEST_F(GradientBarTest, DashedStyleDrawsTheFrontAsBlocksCutAtTheFilledWidth) {
+  Bar->SetBarBackColorFrom(clYellow);
+  Bar->SetBarBackColorTo(clYellow);
+  Bar->SetFillStyle(efDashed);
+  struct {
+    std::int32_t Width, Spacing, Position;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Blocks;  // [from, to) columns of front
+  } const cases[] = {
+      {12, 2, 50, {{0, 12}, {14, 26}, {28, 40}, {42, 54}, {56, 68}, {70, 75}}},
+      {5, 3, 100, {{0, 5}, {8, 13}, {16, 21}, {24, 29}, {32, 37}, {40, 45}, {48, 53}, {56, 61}, {64, 69}, {72, 77},
+                   {80, 85}, {88, 93}, {96, 101}, {104, 109}, {112, 117}, {120, 125}, {128, 133}, {136, 141},
+                   {144, 149}}},
+      {7, 0, 30, {{0, 45}}},
+      {40, -3, 60, {{0, 40}, {40, 90}}},
+      {0, 2, 100, {}},
+  };
+  // The default front runs from red toward maroon, one band per row (see above).
+  const struct {
+    std::int32_t Row;
+    std::uint8_t Red;
+  } rows[] = {{0, 255}, {8, 195}, {16, 135}};
+  for (const auto& c : cases) {
+    Bar->SetBlockWidth(c.Width);
+    Bar->SetBlockSpace(c.Spacing);
+    Bar->SetPosition(c.Position);
+    for (const auto& r : rows) {
+      std::vector<TColor> expected(150, clYellow);
+      for (const auto& [from, to] : c.Blocks)
+        for (std::int32_t x = from; x < to; ++x) expected[static_cast<std::size_t>(x)] = RGB(r.Red, 0, 0);
+      EXPECT_TRUE(PixelsAre(Frame(), Rect(0, r.Row, 150, r.Row + 1), expected))
+          << "BlockWidth " << c.Width << ", BlockSpacing " << c.Spacing << ", row " << r.Row;
+    }
+  }
+  // Solid again: one fill up to the filled width.
+  Bar->SetFillStyle(efSolid);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 150, 1), RGB(255, 0, 0)));
+}
+
 TEST_F(GradientBarTest, FillSettersRepaintOnlyOnAChange) {
   struct {
     const char* Name;
