@@ -36,6 +36,9 @@ class TScene {
   TScene(const TScene&) = delete;
   TScene& operator=(const TScene&) = delete;
 
+  // Makes this scene's application the current one (for benchmarks that run two scenes).
+  void Activate() { SetApplication(FApp.get()); }
+
   TForm& Form() { return *FForm; }
   THeadlessDriver& Driver() { return *FDriver; }
   // Frees the form now (the scene then has none).

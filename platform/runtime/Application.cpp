@@ -25,6 +25,8 @@ TApplication::TApplication(std::unique_ptr<TBackend> Backend)
 TApplication::~TApplication() {
   MarkDestroying();
   DestroyComponents();
+  // Windows that outlive their application (freed by hand later) must not reach back into it.
+  for (TWinControl* w : FPending) w->FPendingIn = nullptr;
 }
 
 void TApplication::SetBackend(std::unique_ptr<TBackend> Backend) {
@@ -124,31 +126,34 @@ void TApplication::PostMessage(HWND Handle, std::uint32_t Msg, WPARAM WParam, LP
 }
 
 void TApplication::RegisterTimer(TTimer* Timer) {
-  if (std::find(FTimers.begin(), FTimers.end(), Timer) == FTimers.end()) FTimers.push_back(Timer);
+  if (Timer->FQueued) return;
+  Timer->FStartOrder = FTimerStarts++;
+  Timer->FQueued = true;
+  FTimers.emplace(Timer->FNextDue, Timer->FStartOrder, Timer);
 }
 
 void TApplication::UnregisterTimer(TTimer* Timer) {
-  auto it = std::find(FTimers.begin(), FTimers.end(), Timer);
-  if (it != FTimers.end()) FTimers.erase(it);
+  if (!Timer->FQueued) return;
+  FTimers.erase(TTimerKey{Timer->FNextDue, Timer->FStartOrder, Timer});
+  Timer->FQueued = false;
 }
 
 std::optional<std::int64_t> TApplication::NextTimerDue() const {
-  std::optional<std::int64_t> due;
-  for (const TTimer* t : FTimers) {
-    if (!due || t->NextDue() < *due) due = t->NextDue();
-  }
-  return due;
+  if (FTimers.empty()) return std::nullopt;
+  return std::get<0>(*FTimers.begin());
 }
 
 // The earliest due timer ticks; timers due at the same moment tick in the order they started.
+// It takes its next place before its handler runs, so the handler may stop, restart or free it.
 bool TApplication::FireDueTimer() {
+  if (FTimers.empty()) return false;
+  TTimer* next = std::get<2>(*FTimers.begin());
   const std::int64_t now = FBackend->NowMs();
-  TTimer* next = nullptr;
-  for (TTimer* t : FTimers) {
-    if (t->NextDue() <= now && (next == nullptr || t->NextDue() < next->NextDue())) next = t;
-  }
-  if (next == nullptr) return false;
-  next->Tick();
+  if (next->FNextDue > now) return false;
+  FTimers.erase(FTimers.begin());
+  next->Reschedule(now);
+  FTimers.emplace(next->FNextDue, next->FStartOrder, next);
+  next->Fire();
   return true;
 }
 

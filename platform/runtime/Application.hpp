@@ -10,6 +10,9 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
+#include <tuple>
+#include <unordered_set>
 #include <unordered_map>
 #include <vector>
 
@@ -110,6 +113,17 @@ class TApplication : public TComponent {
   bool FireDueTimer();
   void PresentAll();
 
+  // Windows with a pending area, so that finding out whether anything waits, and which subtrees
+  // to visit, costs what is dirty rather than a walk over every control.
+  friend class TWinControl;
+  friend class TPainter;
+  void AddPending(TWinControl* Window);
+  void DropPending(TWinControl* Window);
+  // Marks every window that has something pending, and its parents, with a fresh mark; returns it.
+  std::uint64_t MarkPendingTrees();
+  std::unordered_set<TWinControl*> FPending;
+  std::uint64_t FPaintMarks = 0;
+
   std::unique_ptr<TBackend> FBackend;
   TInputRouter FInput;
   std::unordered_map<std::uintptr_t, TWinControl*> FHandles;
@@ -118,7 +132,11 @@ class TApplication : public TComponent {
   TCustomForm* FActiveForm = nullptr;
   TCustomForm* FMainForm = nullptr;
   std::deque<TPosted> FPosted;
-  std::vector<TTimer*> FTimers;
+  // Running timers by (due time, start order): the next tick is the first entry, so a tick costs
+  // O(log n) in the number of running timers, not a walk over all of them.
+  using TTimerKey = std::tuple<std::int64_t, std::uint64_t, TTimer*>;
+  std::set<TTimerKey> FTimers;
+  std::uint64_t FTimerStarts = 0;
   bool FTerminated = false;
   std::int32_t FModalLevel = 0;
 };

@@ -32,6 +32,7 @@ namespace lu {
 class TWinControl;
 class TCustomForm;
 class TControlCanvas;
+class TApplication;
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 const TEnumInfo& EnumInfoOf(TAlign);
@@ -281,6 +282,7 @@ class TControl : public TComponent {
   friend class TCustomForm;
   friend class TApplication;
   friend class TInputRouter;
+  friend class TPainter;
 
   // Stores new bounds (constraints applied) and invalidates the old and new places; returns
   // whether the place and the size changed.
@@ -292,6 +294,10 @@ class TControl : public TComponent {
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
   TControlStyle FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  // Set while the control is a TWinControl (its constructor to the end of its destructor): the
+  // paint pass and the loop tell windowed children apart by it, without a dynamic_cast per child.
+  bool FWindowed = false;
+  bool FGraphic = false;  // likewise for a TGraphicControl
 
  private:
   void FontOnChange(TObject* Sender);
@@ -470,6 +476,12 @@ class TWinControl : public TControl {
   HWND FHandle = nullptr;
   TCreateParams FParams;
   TRect FUpdateRect;
+  // The application whose pending-paint set holds this window (while FUpdateRect is not empty),
+  // and the paint pass that last found something pending in this window's tree.
+  TApplication* FPendingIn = nullptr;
+  std::uint64_t FPaintMark = 0;
+  // Counts insertions and removals of children, so a walk can tell whether its list went stale.
+  std::uint64_t FChildChanges = 0;
 
  private:
   void NotifyChildren(std::uint32_t Msg);

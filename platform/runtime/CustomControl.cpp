@@ -20,9 +20,11 @@ void TCustomControl::PaintWindow(HDC DC) {
 }
 
 TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner), FCanvas(std::make_unique<TControlCanvas>(this)) {}
+    : TControl(AOwner), FCanvas(std::make_unique<TControlCanvas>(this)) {
+  FGraphic = true;
+}
 
-TGraphicControl::~TGraphicControl() = default;
+TGraphicControl::~TGraphicControl() { FGraphic = false; }
 
 TCanvas* TGraphicControl::Canvas() {
   FCanvas->Refresh();

@@ -16,14 +16,12 @@ TRect UnionRects(const TRect& a, const TRect& b) {
                std::max(a.Bottom, b.Bottom)};
 }
 
-bool TreeHasPending(const TWinControl& W) {
-  if (!W.Visible()) return false;
-  if (!W.UpdateRect().IsEmpty()) return true;
-  for (std::int32_t i = 0; i < W.ControlCount(); ++i) {
-    auto* child = dynamic_cast<const TWinControl*>(W.Controls(i));
-    if (child != nullptr && TreeHasPending(*child)) return true;
+// Whether W would paint: shown with every parent up to its form, as the paint pass reaches it.
+bool Reachable(const TWinControl& W) {
+  for (const TWinControl* p = &W; p != nullptr; p = p->Parent()) {
+    if (!p->Visible()) return false;
   }
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -33,21 +31,39 @@ bool TreeHasPending(const TWinControl& W) {
 // paint before children, so children lie on top.
 class TPainter {
  public:
-  static void PaintTree(TWinControl& W, const TRect& Extra) {
+  // Mark: MarkPendingTrees' mark, so only children that are dirty themselves, hold something dirty,
+  // or lie under the area painted here are visited.
+  static void PaintTree(TWinControl& W, const TRect& Extra, std::uint64_t Mark) {
     const TRect area = IntersectRects(UnionRects(W.FUpdateRect, Extra), W.ClientRect());
-    W.FUpdateRect = TRect{};
+    ClearPending(W);
     if (!W.Visible()) return;
     if (!area.IsEmpty()) PaintArea(W, area);
-    std::vector<TControl*> children = W.FControls;
-    for (TControl* c : children) {
-      auto* child = dynamic_cast<TWinControl*>(c);
-      if (child == nullptr || !W.ContainsControl(child)) continue;
+    std::vector<TWinControl*> children;
+    for (TControl* c : W.FControls) {
+      if (!c->FWindowed) continue;
+      auto* child = static_cast<TWinControl*>(c);
+      if (child->FPaintMark == Mark || Overlaps(area, child->BoundsRect())) children.push_back(child);
+    }
+    const std::uint64_t changes = W.FChildChanges;
+    for (TWinControl* child : children) {
+      // A paint handler may have moved or freed children meanwhile: then each is looked up again.
+      if (W.FChildChanges != changes && std::find(W.FControls.begin(), W.FControls.end(), child) == W.FControls.end())
+        continue;
       const TRect covered = OffsetRect(IntersectRects(area, child->BoundsRect()), -child->Left(), -child->Top());
-      PaintTree(*child, covered);
+      PaintTree(*child, covered, Mark);
     }
   }
 
+  static void ClearPending(TWinControl& W) {
+    W.FUpdateRect = TRect{};
+    if (W.FPendingIn != nullptr) W.FPendingIn->DropPending(&W);
+  }
+
  private:
+  static bool Overlaps(const TRect& A, const TRect& B) {
+    return !A.IsEmpty() && A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+  }
+
   static void PaintArea(TWinControl& W, const TRect& Area) {
     TCustomForm* form = W.ParentForm();
     if (form == nullptr || form->Surface() == nullptr) return;
@@ -61,18 +77,40 @@ class TPainter {
   }
 };
 
+void TApplication::AddPending(TWinControl* Window) {
+  FPending.insert(Window);
+  Window->FPendingIn = this;
+}
+
+void TApplication::DropPending(TWinControl* Window) {
+  FPending.erase(Window);
+  Window->FPendingIn = nullptr;
+}
+
+std::uint64_t TApplication::MarkPendingTrees() {
+  const std::uint64_t mark = ++FPaintMarks;
+  for (TWinControl* w : FPending) {
+    for (TWinControl* p = w; p != nullptr && p->FPaintMark != mark; p = p->Parent()) p->FPaintMark = mark;
+  }
+  return mark;
+}
+
 bool TApplication::HasPendingPaint() const {
-  for (const TCustomForm* f : FForms) {
-    if (f->Showing() && TreeHasPending(*f)) return true;
+  for (const TWinControl* w : FPending) {
+    const TCustomForm* form = w->ParentForm();
+    if (form != nullptr && form->Showing() && Reachable(*w)) return true;
   }
   return false;
 }
 
 void TApplication::PaintPending() {
+  if (FPending.empty()) return;
+  const std::uint64_t mark = MarkPendingTrees();
   std::vector<TCustomForm*> forms = FForms;
   for (TCustomForm* f : forms) {
     if (std::find(FForms.begin(), FForms.end(), f) == FForms.end() || !f->Showing()) continue;
-    TPainter::PaintTree(*f, TRect{});
+    if (f->FPaintMark != mark) continue;
+    TPainter::PaintTree(*f, TRect{}, mark);
     f->Present();
   }
 }
@@ -81,7 +119,7 @@ void TApplication::PaintWindowNow(TWinControl* Window) {
   if (Window == nullptr || !Window->Showing()) return;
   // What lies beneath a transparent window is painted first: its area waits in the parent too.
   while (Window->IsTransparentWindow() && Window->Parent() != nullptr) Window = Window->Parent();
-  TPainter::PaintTree(*Window, TRect{});
+  TPainter::PaintTree(*Window, TRect{}, MarkPendingTrees());
   if (TCustomForm* form = Window->ParentForm()) form->Present();
 }
 

@@ -33,12 +33,14 @@ void TTimer::UpdateTimer() {
   FApp->RegisterTimer(this);
 }
 
-void TTimer::Tick() {
-  const std::int64_t now = FApp != nullptr ? FApp->Backend().NowMs() : FNextDue;
+void TTimer::Reschedule(std::int64_t Now) {
   FNextDue += FInterval;
   // Ticks that fell behind (a slow handler, a stalled clock) are merged into one, as the window
   // system does: no burst of catch-up ticks.
-  if (FNextDue <= now) FNextDue = now + FInterval;
+  if (FNextDue <= Now) FNextDue = Now + FInterval;
+}
+
+void TTimer::Fire() {
   // The handler may free this timer: run a copy, and touch nothing afterwards.
   TNotifyEvent handler = OnTimer;
   if (handler) handler(this);

@@ -24,17 +24,22 @@ class TTimer : public TComponent {
   // Called on every tick; a timer without a handler still keeps its period.
   TNotifyEvent OnTimer;
 
-  // For the loop: when the next tick is due, and the tick itself.
+  // For the loop: when the next tick is due.
   std::int64_t NextDue() const { return FNextDue; }
-  void Tick();
 
  private:
+  friend class TApplication;
   void UpdateTimer();
+  // A tick, in two halves: the next due time (from Now), then the handler.
+  void Reschedule(std::int64_t Now);
+  void Fire();
 
   bool FEnabled = true;
   std::uint32_t FInterval = 1000;
   std::int64_t FNextDue = 0;
   TApplication* FApp = nullptr;  // where the timer is registered while it runs
+  bool FQueued = false;           // in FApp's timer queue, under (FNextDue, FStartOrder)
+  std::uint64_t FStartOrder = 0;
 };
 
 }  // namespace lu

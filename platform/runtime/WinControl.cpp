@@ -22,7 +22,7 @@ bool IsMouseMessage(std::uint32_t Msg) {
 
 }  // namespace
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { FWindowed = true; }
 
 TWinControl::~TWinControl() {
   MarkDestroying();
@@ -35,6 +35,8 @@ TWinControl::~TWinControl() {
     delete child;
   }
   DestroyHandle();
+  if (FPendingIn != nullptr) FPendingIn->DropPending(this);
+  FWindowed = false;
 }
 
 TControl* TWinControl::Controls(std::int32_t Index) const {
@@ -48,6 +50,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   if (AControl == nullptr || AControl->FParent == this) return;
   AControl->FParent = this;
   FControls.push_back(AControl);
+  ++FChildChanges;
   if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
     FTabList.push_back(win);
     if (HandleAllocated()) win->HandleNeeded();
@@ -66,6 +69,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   // From the end: children mostly go last-added first (a parent freeing its children), which
   // keeps tearing down a parent of many children linear.
   FControls.erase(std::next(std::find(FControls.rbegin(), FControls.rend(), AControl)).base());
+  ++FChildChanges;
   // By pointer: a control on its way out may no longer be a TWinControl to dynamic_cast.
   auto it = std::find_if(FTabList.rbegin(), FTabList.rend(),
                          [AControl](TWinControl* w) { return static_cast<TControl*>(w) == AControl; });
@@ -241,6 +245,7 @@ void TWinControl::InvalidateRect(const TRect& R) {
   if (Destroying() || !Showing()) return;
   const TRect area = IntersectRects(R, ClientRect());
   FUpdateRect = UnionRects(FUpdateRect, area);
+  if (!FUpdateRect.IsEmpty() && FPendingIn == nullptr) Application->AddPending(this);
   // A transparent window shows what lies beneath it: its parent and the siblings under it are
   // painted over the same area first, which the parent's paint does, children in z-order after.
   if (IsTransparentWindow() && Parent() != nullptr && !area.IsEmpty())
@@ -400,10 +405,20 @@ void TWinControl::WMPaint(TMessage& Message) {
   PaintWindow(dc);
   // Graphic children paint after their parent and under its windowed children.
   const TRect area = dc->DeviceClip();
-  std::vector<TControl*> children = FControls;
-  for (TControl* c : children) {
-    auto* graphic = dynamic_cast<TGraphicControl*>(c);
-    if (graphic == nullptr || !graphic->Visible()) continue;
+  const TPoint origin = SurfaceOrigin();
+  // Only the children under the painted area, found without walking up the tree for each one.
+  std::vector<TGraphicControl*> under;
+  for (TControl* c : FControls) {
+    if (!c->FGraphic || !c->Visible()) continue;
+    const TRect own = OffsetRect(c->ClientRect(), origin.X + c->Left(), origin.Y + c->Top());
+    if (!IntersectRects(area, own).IsEmpty()) under.push_back(static_cast<TGraphicControl*>(c));
+  }
+  const std::uint64_t changes = FChildChanges;
+  for (TGraphicControl* graphic : under) {
+    // A paint handler may have moved or freed children meanwhile: then each is looked up again.
+    if (FChildChanges != changes && std::find(FControls.begin(), FControls.end(), graphic) == FControls.end())
+      continue;
+    if (!graphic->Visible()) continue;
     const TRect part = IntersectRects(area, graphic->SurfaceClip());
     if (!part.IsEmpty()) graphic->PaintControl(part);
   }

@@ -50,6 +50,25 @@ TEST_F(TimerTest, TicksComeInTimeOrderWithTheirPaintsInBetween) {
   EXPECT_EQ(log, expected);
 }
 
+// Timers due at one moment tick in the order they started (a restart counts as a new start),
+// and a handler that stops another timer due at the same moment takes that tick away.
+TEST_F(TimerTest, SimultaneousTicksFollowStartOrderAndStoppingOneCancelsItsTick) {
+  auto a = Make(20, "a");
+  auto b = Make(20, "b");
+  auto c = Make(20, "c");
+  Advance(20);
+  a->SetEnabled(false);
+  a->SetEnabled(true);  // now due at 40, after b and c
+  b->OnTimer = [this, &c](TObject*) {
+    log.push_back("b@" + std::to_string(Backend().NowMs()));
+    c->SetEnabled(false);
+  };
+  Advance(20);
+  EXPECT_EQ(log, (std::vector<std::string>{"a@20", "b@20", "c@20", "b@40", "a@40"}));
+  ASSERT_TRUE(Application->NextTimerDue().has_value());
+  EXPECT_EQ(*Application->NextTimerDue(), 60);
+}
+
 TEST_F(TimerTest, IntervalZeroOrDisabledGivesNoTicks) {
   auto zero = Make(0, "zero");
   auto off = Make(10, "off");
