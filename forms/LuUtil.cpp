@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/runtime/Forms.hpp"
 #include "platform/runtime/WinApi.hpp"
@@ -15,15 +16,6 @@ namespace {
 TPoint ClientOffset(const TCustomForm& Form) {
   const TPoint origin = Form.GetClientOrigin();
   return TPoint{origin.X - Form.Left(), origin.Y - Form.Top()};
-}
-
-// Adds one rectangle to Rgn. A rectangle that cannot be made or merged is left out: the shape
-// then lacks that run, which is all a failed combination can cost.
-void AddRect(HRGN Rgn, std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) {
-  HRGN rect = CreateRectRgn(Left, Top, Right, Bottom);
-  if (rect == nullptr) return;
-  CombineRgn(Rgn, Rgn, rect, RGN_OR);
-  DeleteObject(rect);
 }
 
 }  // namespace
@@ -48,27 +40,44 @@ bool ShapeForm(TCustomForm& Form, const TBitmap& Bitmap, TColor Key) {
   if (shape == nullptr) return false;
 
   // The 24 bits of a pixel read as 0x00BBGGRR; a key with any bit above them matches none.
+  // Each row's runs go into a region of the bitmap's own as one band below the rows before it,
+  // the way a region appends without rebuilding anything. The frame joins it in one
+  // combination at the end, which gives the same pixels (and, regions being canonical, the same
+  // rectangles) as adding every run to the frame's region, without re-sweeping the frame's tall
+  // band for each run.
   const std::uint32_t key = static_cast<std::uint32_t>(Key);
   const std::int32_t width = Bitmap.Width();
   const std::int32_t height = Bitmap.Height();
   const std::int32_t step = Bitmap.BytesPerPixel();
   std::int32_t right = 0;
+  TRegionBuilder runs;
+  std::vector<TRegionSpan> row;
+  // Where the row switches between key and skin, written for every pixel and kept only where it
+  // switches: no branch per pixel, so a noisy skin costs no more than a plain one.
+  std::vector<std::int32_t> edges(static_cast<std::size_t>(width) + 1);
   for (std::int32_t y = 0; y < height; ++y) {
     const std::uint8_t* p = Bitmap.ScanLine(y);
-    std::int32_t start = -1;
+    std::size_t n = 0;
+    bool keyed = true;  // the left edge counts as key, so the first edge starts a run
     for (std::int32_t x = 0; x < width; ++x, p += step) {
       const std::uint32_t pixel = p[2] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[0]} << 16);
-      if (pixel != key) {
-        right = std::max(right, x + 1);
-        if (start < 0) start = x;
-      } else if (start >= 0) {
-        // Each run goes in as it ends, top to bottom and left to right: the order in which the
-        // region appends without rebuilding its bands.
-        AddRect(shape, d.X + start, d.Y + y, d.X + x, d.Y + y + 1);
-        start = -1;
-      }
+      const bool match = pixel == key;
+      edges[n] = x;
+      n += match != keyed ? 1 : 0;
+      keyed = match;
     }
-    if (start >= 0) AddRect(shape, d.X + start, d.Y + y, d.X + width, d.Y + y + 1);
+    if (!keyed) edges[n++] = width;
+    if (n == 0) continue;
+    // Runs of a row are apart by at least one key pixel: sorted, and none touches the next.
+    row.clear();
+    for (std::size_t i = 0; i < n; i += 2) row.push_back(TRegionSpan{d.X + edges[i], d.X + edges[i + 1]});
+    right = std::max(right, edges[n - 1]);
+    runs.AddRow(d.Y + y, d.Y + y + 1, row);
+  }
+  // A shape that cannot be made leaves the frame alone, as a failed combination would.
+  if (HRGN bitmapShape = CreateRgnFromRegion(runs.Build())) {
+    CombineRgn(shape, shape, bitmapShape, RGN_OR);
+    DeleteObject(bitmapShape);
   }
 
   // The window owns the region once it takes it; one that refuses it leaves it with us.

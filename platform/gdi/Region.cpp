@@ -215,6 +215,20 @@ bool TRegion::TryAppendRect(const TRect& R) {
   return true;
 }
 
+bool TRegion::TryAppendRow(std::int32_t Top, std::int32_t Bottom, std::span<const TRegionSpan> Spans) {
+  if (Top >= Bottom || (!FBands.empty() && Top < FBands.back().Bottom)) return false;
+  const std::size_t first = FSpans.size();
+  FSpans.insert(FSpans.end(), Spans.begin(), Spans.end());
+  CloseBand(Top, Bottom, first);
+  return true;
+}
+
+void TRegionBuilder::AddRow(std::int32_t Top, std::int32_t Bottom, std::span<const TRegionSpan> Spans) {
+  if (Spans.empty()) return;
+  if (ShortcutsEnabled() && FRegion.TryAppendRow(Top, Bottom, Spans)) return;
+  for (const TRegionSpan& s : Spans) AddRect(TRect{s.Left, Top, s.Right, Bottom});
+}
+
 void TRegion::TruncateBands(std::size_t Keep) {
   if (Keep >= FBands.size()) return;
   FSpans.resize(FBands[Keep].First);

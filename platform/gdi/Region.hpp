@@ -103,6 +103,9 @@ class TRegion {
   // Joins the last band to the one above when the canonical form asks for it.
   void JoinLastBandUpward();
   bool TryAppendRect(const TRect& R);
+  // Appends the rows [Top, Bottom) with canonical Spans as a band when they lie below every band.
+  bool TryAppendRow(std::int32_t Top, std::int32_t Bottom, std::span<const TRegionSpan> Spans);
+  friend class TRegionBuilder;
   // Drops bands from index Keep on.
   void TruncateBands(std::size_t Keep);
   // Appends the bands of Tail, which lie at or below the last band.
@@ -120,6 +123,10 @@ class TRegion {
 class TRegionBuilder {
  public:
   void AddRect(const TRect& R) { FRegion.CombineWithRect(R, roOr); }
+  // Adds the rows [Top, Bottom) covering Spans, which are sorted by Left, non-empty and neither
+  // overlap nor touch (the runs of one scanned row). Rows below everything added so far become one
+  // band in one step; anything else goes in span by span.
+  void AddRow(std::int32_t Top, std::int32_t Bottom, std::span<const TRegionSpan> Spans);
   // The region built so far; the builder is left empty.
   TRegion Build() { return std::exchange(FRegion, TRegion{}); }
 

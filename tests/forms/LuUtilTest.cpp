@@ -99,6 +99,56 @@ TEST_F(LuUtilTest, BorderedFormKeepsItsFrameAndPlacesTheSkinAtTheClientArea) {
   EXPECT_EQ(Form().Height(), 2);
 }
 
+// The shape built the way the rule reads: the frame's region, and each run added to it with its
+// own rectangle region as the run ends.
+HRGN ShapeRunByRun(TCustomForm& Form, const TBitmap& Bitmap, TColorRef Key) {
+  const TPoint o = Form.GetClientOrigin();
+  const std::int32_t dx = o.X - Form.Left(), dy = o.Y - Form.Top();
+  HRGN shape = NonClientRgn(Form);
+  auto add = [&](std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+    HRGN rect = CreateRectRgn(l, t, r, b);
+    CombineRgn(shape, shape, rect, RGN_OR);
+    DeleteObject(rect);
+  };
+  for (std::int32_t y = 0; y < Bitmap.Height(); ++y) {
+    std::int32_t start = -1;
+    for (std::int32_t x = 0; x < Bitmap.Width(); ++x) {
+      if (Bitmap.GetPixel(x, y) != Key) {
+        if (start < 0) start = x;
+      } else if (start >= 0) {
+        add(dx + start, dy + y, dx + x, dy + y + 1);
+        start = -1;
+      }
+    }
+    if (start >= 0) add(dx + start, dy + y, dx + Bitmap.Width(), dy + y + 1);
+  }
+  return shape;
+}
+
+// Noisy skins (every tenth pixel keyed, and runs of keyed pixels), with and without a frame: the
+// window gets exactly the rectangles of the run-by-run construction.
+TEST_F(LuUtilTest, ShapeHasTheSameRectanglesAsAddingEveryRunToTheFrame) {
+  const TColorRef key = RGB(255, 0, 255);
+  for (TFormBorderStyle style : {bsNone, bsSingle}) {
+    for (int keyedInTen : {1, 5, 9}) {
+      Form().SetBorderStyle(style);
+      Form().SetBounds(100, 50, 200, 150);
+      TBitmap skin(97, 61, pf24bit);
+      std::uint32_t seed = 12345u + std::uint32_t(keyedInTen);
+      for (std::int32_t y = 0; y < skin.Height(); ++y)
+        for (std::int32_t x = 0; x < skin.Width(); ++x) {
+          seed = seed * 1103515245u + 12345u;
+          skin.SetPixel(x, y, (seed >> 16) % 10 < std::uint32_t(keyedInTen) ? key : RGB(x, y, 7));
+        }
+      HRGN expected = ShapeRunByRun(Form(), skin, key);
+      ASSERT_TRUE(ShapeForm(Form(), skin, ColorOf(key)));
+      EXPECT_EQ(GetRegionRects(Form().WindowRegion()), GetRegionRects(expected))
+          << (style == bsNone ? "no frame" : "frame") << ", " << keyedInTen << " in ten keyed";
+      DeleteObject(expected);
+    }
+  }
+}
+
 TEST_F(LuUtilTest, EmptyBitmapLeavesTheFrameOnlyAndSizesTheFormToNothing) {
   TBitmap empty;
   EXPECT_TRUE(ShapeForm(Form(), empty, clFuchsia));
