@@ -310,7 +310,9 @@ LPITEMIDLIST TFolderDialog::Execute() {
   }
   Show();
   FTreeView->SetFocus();
-  Application->ProcessMessages();
+  // Painted before the loop asks for input (a script may capture it then); input itself waits for
+  // the loop, which keeps it from other forms.
+  Application->PaintPending();
   if (!AnswerFromScript() && !FDone) {
     Application->RunModalLoop([this] { return FDone; }, [this](const TBackendEvent& e) { HandleModalEvent(e); });
   }

@@ -152,6 +152,14 @@ void TXlibBackend::Translate(XEvent& Event) {
     case ReparentNotify:
       w->InFrame = Event.xreparent.parent != FRoot;
       return;
+    case DestroyNotify:
+      // Our own windows leave the table before they are destroyed: one still in it was destroyed
+      // by another client (a window manager's kill), which the program hears as a close.
+      if (Event.xdestroywindow.window == w->Xid) {
+        out.Kind = bekCloseRequest;
+        FQueue.push_back(out);
+      }
+      return;
     case ClientMessage: {
       const XClientMessageEvent& m = Event.xclient;
       if (m.message_type == FAtoms.WmProtocols && m.format == 32 &&

@@ -14,4 +14,5 @@ libdir=$(find "$work/prefix" -name lumira.pc -printf '%h\n' | head -1)
 PKG_CONFIG_PATH="$libdir" pkg-config --cflags --libs lumira >/dev/null
 test -x "$work/prefix/bin/lumira-render"
 test -x "$work/prefix/bin/lumira-make-gallery"
+test -x "$work/prefix/bin/lumira-pick-folder"
 echo "install: ok"

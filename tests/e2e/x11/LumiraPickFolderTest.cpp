@@ -1,0 +1,135 @@
+// lumira-pick-folder on a private Xvfb, driven by real key presses from xdotool: the folder it
+// prints, how it cancels, and its arguments.
+// GoogleTest comes before the X headers, whose macros (None, Bool) break it.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "ChildProcess.hpp"
+#include "XProbe.hpp"
+#include "XvfbServer.hpp"
+#include "support/ShellTestSupport.hpp"
+
+namespace lu::e2e {
+namespace {
+
+constexpr int KWaitMs = 10000;
+
+class LumiraPickFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(FServer.Start({}, error)) << error;
+    FProbe = std::make_unique<TXProbe>(FServer.DisplayName());
+    ASSERT_TRUE(FProbe->Connected());
+    for (const char* d : {"alpha/inner", "beta", "gamma"}) FDirs.Make(d);
+  }
+
+  std::vector<std::string> Env() const { return {"DISPLAY=" + FServer.DisplayName()}; }
+
+  // Starts the picker and waits for its window.
+  void Pick(std::vector<std::string> Args) {
+    Args.insert(Args.begin(), LUMIRA_PICK_FOLDER_PATH);
+    FPicker = std::make_unique<TChildProcess>(Args, Env());
+    ASSERT_TRUE(FPicker->Started());
+    FWindow = FProbe->WaitForWindowOf(FPicker->Pid(), KWaitMs);
+    ASSERT_NE(FWindow, static_cast<Window>(None)) << "no window; the picker said: " << FPicker->Output();
+  }
+
+  // Presses Keys with xdotool, the pointer resting inside the dialog so they go to it.
+  void Press(const std::vector<std::string>& Keys) {
+    const TRect g = FProbe->Geometry(FWindow);
+    std::vector<std::string> argv{"xdotool", "mousemove", std::to_string(g.Left + 20), std::to_string(g.Top + 20), "key"};
+    argv.insert(argv.end(), Keys.begin(), Keys.end());
+    TChildProcess xdotool(argv, Env());
+    ASSERT_TRUE(xdotool.Started());
+    const std::optional<int> status = xdotool.WaitFor(KWaitMs);
+    ASSERT_EQ(status, std::optional<int>(0)) << xdotool.Output();
+  }
+
+  int Ended() {
+    const std::optional<int> status = FPicker->WaitFor(KWaitMs);
+    EXPECT_TRUE(status.has_value()) << "the picker is still running";
+    return status.value_or(-1);
+  }
+
+  TXvfbServer FServer;
+  std::unique_ptr<TXProbe> FProbe;
+  test::TTempFolders FDirs;
+  std::unique_ptr<TChildProcess> FPicker;
+  Window FWindow = None;
+};
+
+TEST_F(LumiraPickFolderTest, KeysWalkToAFolderAndEnterPrintsIt) {
+  Pick({"--title", "Where to?", "--start", FDirs.Root()});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(FProbe->StringProperty(FWindow, "_NET_WM_NAME", "UTF8_STRING"), "Browse For Folder");
+  // Centred on the screen's work area at its own size.
+  const TRect g = FProbe->Geometry(FWindow);
+  EXPECT_EQ(g.Width(), 400);
+  EXPECT_EQ(g.Left, (KTestScreenWidth - 400) / 2);
+  // The start folder is selected: open it, go into it (alpha), open alpha, go into it (inner).
+  Press({"Right", "Right", "Right", "Right", "Return"});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Ended(), 0) << FPicker->Output();
+  EXPECT_EQ(FPicker->Output(), FDirs.Path("alpha/inner") + "\n");
+}
+
+TEST_F(LumiraPickFolderTest, DownAndUpMoveAlongTheOpenFolder) {
+  Pick({"--start", FDirs.Path("alpha")});
+  ASSERT_FALSE(HasFatalFailure());
+  Press({"Down", "Down", "Up", "Return"});  // alpha, beta, gamma, back to beta
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Ended(), 0);
+  EXPECT_EQ(FPicker->Output(), FDirs.Path("beta") + "\n");
+}
+
+TEST_F(LumiraPickFolderTest, EscapeCancels) {
+  Pick({"--start", FDirs.Root()});
+  ASSERT_FALSE(HasFatalFailure());
+  Press({"Escape"});
+  EXPECT_EQ(Ended(), 1);
+  EXPECT_EQ(FPicker->Output(), "");
+}
+
+TEST_F(LumiraPickFolderTest, ClosedByTheWindowManagerCancels) {
+  Pick({});
+  ASSERT_FALSE(HasFatalFailure());
+  XEvent m{};
+  m.xclient.type = ClientMessage;
+  m.xclient.window = FWindow;
+  m.xclient.message_type = FProbe->AtomOf("WM_PROTOCOLS");
+  m.xclient.format = 32;
+  m.xclient.data.l[0] = static_cast<long>(FProbe->AtomOf("WM_DELETE_WINDOW"));
+  m.xclient.data.l[1] = CurrentTime;
+  XSendEvent(FProbe->Dpy(), FWindow, False, NoEventMask, &m);
+  XSync(FProbe->Dpy(), False);
+  EXPECT_EQ(Ended(), 1);
+  EXPECT_EQ(FPicker->Output(), "");
+}
+
+TEST_F(LumiraPickFolderTest, AWindowDestroyedByAnotherClientCancels) {
+  Pick({"--start", FDirs.Root()});
+  ASSERT_FALSE(HasFatalFailure());
+  XDestroyWindow(FProbe->Dpy(), FWindow);
+  XSync(FProbe->Dpy(), False);
+  EXPECT_EQ(Ended(), 1);
+}
+
+TEST_F(LumiraPickFolderTest, BadArgumentsOrNoDisplayExitTwo) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--title"}, std::vector<std::string>{"--bogus"}}) {
+    std::vector<std::string> argv{LUMIRA_PICK_FOLDER_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    TChildProcess p(argv, Env());
+    EXPECT_EQ(p.WaitFor(KWaitMs), std::optional<int>(2)) << p.Output();
+  }
+  TChildProcess noDisplay({LUMIRA_PICK_FOLDER_PATH}, {"DISPLAY=:9999"});
+  EXPECT_EQ(noDisplay.WaitFor(KWaitMs), std::optional<int>(2));
+}
+
+}  // namespace
+}  // namespace lu::e2e

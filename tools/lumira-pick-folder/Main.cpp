@@ -1,0 +1,58 @@
+// lumira-pick-folder [--title T] [--start DIR]: asks for a folder in a window on the X display and
+// prints the chosen folder's path on standard output.
+// Exit codes: 0 a folder was chosen, 1 cancelled (or the window closed), 2 bad arguments or no
+// display.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "dialogs/LuDirBrowse.hpp"
+#include "platform/backends/x11/X11Backend.hpp"
+#include "platform/runtime/Application.hpp"
+
+namespace {
+
+int Usage(const std::string& Why) {
+  std::fprintf(stderr, "lumira-pick-folder: %s\nusage: lumira-pick-folder [--title TEXT] [--start DIR]\n", Why.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string title, start;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--title" || a == "--start") && i + 1 < argc) {
+      (a == "--title" ? title : start) = argv[++i];
+    } else if (a == "--help" || a == "-h") {
+      std::printf("usage: lumira-pick-folder [--title TEXT] [--start DIR]\n"
+                  "Shows a folder dialog; prints the chosen folder and exits 0, or exits 1 when cancelled.\n");
+      return 0;
+    } else {
+      return Usage(a == "--title" || a == "--start" ? a + " needs a value" : "unknown argument " + a);
+    }
+  }
+  std::string error;
+  std::unique_ptr<lu::TX11Backend> backend = lu::TX11Backend::Open(nullptr, error);
+  if (!backend) {
+    std::fprintf(stderr, "lumira-pick-folder: %s\n", error.c_str());
+    return 2;
+  }
+  auto app = std::make_unique<lu::TApplication>(std::move(backend));
+  lu::TApplication* previous = lu::SetApplication(app.get());
+  bool chosen = false;
+  std::string path;
+  {
+    lu::TLuDirBrowse browse(nullptr);
+    browse.Title = title;
+    browse.StartPath = start;
+    chosen = browse.Execute();
+    path = browse.SelectedPath;
+  }
+  lu::SetApplication(previous);
+  app.reset();
+  if (!chosen) return 1;
+  std::printf("%s\n", path.c_str());
+  return std::fflush(stdout) == 0 ? 0 : 2;
+}
