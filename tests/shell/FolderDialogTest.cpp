@@ -12,6 +12,7 @@
 #include "platform/shell/FolderDialog.hpp"
 #include "platform/shell/FolderTreeView.hpp"
 #include "support/HeadlessFixture.hpp"
+#include "support/PixelAssert.hpp"
 #include "support/ShellTestSupport.hpp"
 
 namespace lu::test {
@@ -310,6 +311,38 @@ TEST_F(FolderDialogTest, MouseOpensFoldersAndScrollsALongList) {
   EXPECT_EQ(topAfterPage, 6 + tree.PageRows());
   // Rows: Computer, root, f100...: row r holds f(100 + r - 2).
   EXPECT_EQ(std::string(path), Dirs.Path("f" + std::to_string(100 + topAfterPage - 2)));
+}
+
+TEST_F(FolderDialogTest, TreeDrawsExpandersAndTheSelection) {
+  Dirs.Make("a/b");
+  TFolderDialog dialog(Info, Dirs.Root());
+  dialog.Show();
+  TFolderTreeView& tree = dialog.TreeView();
+  tree.SetFocus();
+  ASSERT_TRUE(dialog.SelectPath(Dirs.Path("a")));
+  ProcessMessages();
+  std::unique_ptr<TBitmap> shown = Backend().Capture(dialog.WindowId());
+  ASSERT_TRUE(shown);
+  const TPoint origin = tree.SurfaceOrigin();
+  const std::map<char, TColor> legend{{'#', clBtnShadow}, {'.', clWindow}, {'+', clWindowText}};
+  // Row 1 (the open root) shows a minus, row 2 ("a", not yet opened) a plus.
+  const TRect open = OffsetRect(tree.ExpanderRect(1), origin.X, origin.Y);
+  EXPECT_TRUE(MatchesMask(*shown, {open.Left, open.Top},
+                          {"#########", "#.......#", "#.......#", "#.......#", "#.+++++.#", "#.......#", "#.......#",
+                           "#.......#", "#########"},
+                          legend));
+  const TRect closed = OffsetRect(tree.ExpanderRect(2), origin.X, origin.Y);
+  EXPECT_TRUE(MatchesMask(*shown, {closed.Left, closed.Top},
+                          {"#########", "#.......#", "#...+...#", "#...+...#", "#.+++++.#", "#...+...#", "#...+...#",
+                           "#.......#", "#########"},
+                          legend));
+  // The selected name sits on the highlight while the tree has the focus, on the face without.
+  const TRect text = OffsetRect(tree.TextRect(2), origin.X, origin.Y);
+  EXPECT_TRUE(PixelIs(*shown, text.Left, text.Top + 1, clHighlight));
+  dialog.OkButton().SetFocus();
+  ProcessMessages();
+  shown = Backend().Capture(dialog.WindowId());
+  EXPECT_TRUE(PixelIs(*shown, text.Left, text.Top + 1, clBtnFace));
 }
 
 TEST(ShellItems, PathsOnlyForLiveItemsThatFit) {

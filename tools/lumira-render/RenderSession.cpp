@@ -1,5 +1,6 @@
 #include "RenderSession.hpp"
 
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -280,7 +281,11 @@ void TRenderSession::Dialog(std::string_view Rest, std::int32_t Line) {
   if (how == "cancel" && path.empty()) {
     SetNextFolderDialogAnswer(TFolderDialogAnswer{false, {}});
   } else if (how == "choose") {
-    SetNextFolderDialogAnswer(TFolderDialogAnswer{true, PathArg(path, Line)});
+    // A folder named relative to where the tool runs, as a person would mean it.
+    std::error_code ec;
+    std::filesystem::path chosen = std::filesystem::absolute(PathArg(path, Line), ec);
+    if (ec) throw EScriptError(Line, "cannot make " + PathArg(path, Line) + " absolute: " + ec.message());
+    SetNextFolderDialogAnswer(TFolderDialogAnswer{true, chosen.string()});
   } else {
     throw EScriptError(Line, "expected dialog choose PATH or dialog cancel");
   }

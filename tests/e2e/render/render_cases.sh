@@ -75,7 +75,7 @@ case "$case_name" in
     long="/$(printf 'p%.0s' $(seq 1 299))"
     run 0 "$forms/dirbrowse.dfm" -e "print Dir.StartPath; print InitPath
       dialog choose $PWD/picks/one; call Dir.Execute; print Dir.SelectedPath; print Dir.StartPath; print InitPath
-      set Dir.StartPath = '$PWD/picks/one'; dialog choose '$PWD/picks/two'; call Dir.Execute
+      set Dir.StartPath = '$PWD/picks/one'; dialog choose 'picks/two'; call Dir.Execute
       print Dir.SelectedPath; print Dir.StartPath; print InitPath
       dialog cancel; call Dir.Execute; print Dir.SelectedPath; print InitPath
       set Dir.StartPath = '$long'; dialog cancel; call Dir.Execute; print InitPath"

@@ -98,15 +98,7 @@ TEST_F(LumiraPickFolderTest, EscapeCancels) {
 TEST_F(LumiraPickFolderTest, ClosedByTheWindowManagerCancels) {
   Pick({});
   ASSERT_FALSE(HasFatalFailure());
-  XEvent m{};
-  m.xclient.type = ClientMessage;
-  m.xclient.window = FWindow;
-  m.xclient.message_type = FProbe->AtomOf("WM_PROTOCOLS");
-  m.xclient.format = 32;
-  m.xclient.data.l[0] = static_cast<long>(FProbe->AtomOf("WM_DELETE_WINDOW"));
-  m.xclient.data.l[1] = CurrentTime;
-  XSendEvent(FProbe->Dpy(), FWindow, False, NoEventMask, &m);
-  XSync(FProbe->Dpy(), False);
+  FProbe->AskToClose(FWindow);
   EXPECT_EQ(Ended(), 1);
   EXPECT_EQ(FPicker->Output(), "");
 }

@@ -44,17 +44,7 @@ class LumiraViewTest : public testing::Test {
     return FProbe->WaitForPixel(FWindow, X, Y, [Want](std::uint32_t p) { return p == Want; }, KWaitMs);
   }
 
-  void AskToClose() {
-    XEvent m{};
-    m.xclient.type = ClientMessage;
-    m.xclient.window = FWindow;
-    m.xclient.message_type = FProbe->AtomOf("WM_PROTOCOLS");
-    m.xclient.format = 32;
-    m.xclient.data.l[0] = static_cast<long>(FProbe->AtomOf("WM_DELETE_WINDOW"));
-    m.xclient.data.l[1] = CurrentTime;
-    XSendEvent(FProbe->Dpy(), FWindow, False, NoEventMask, &m);
-    XSync(FProbe->Dpy(), False);
-  }
+  void AskToClose() { FProbe->AskToClose(FWindow); }
 
   TXvfbServer FServer;
   std::unique_ptr<TXProbe> FProbe;
