@@ -36,8 +36,10 @@ constexpr std::int32_t kMaxNotifyDepth = 8;
 
 TFolderDialog* TFolderDialog::Current() { return gCurrent; }
 
+TFolderTree& TFolderDialog::Tree() { return FTreeView->Tree(); }
+
 TFolderDialog::TFolderDialog(BROWSEINFOA& Info, std::string RootPath)
-    : TForm(nullptr), FInfo(Info), FTree(std::move(RootPath)) {
+    : TForm(nullptr), FInfo(Info) {
   FTitle = TextAt(Info.lpszTitle, kMaxText);
   FStatusLine = (Info.ulFlags & BIF_STATUSTEXT) != 0;
   FOnlyFileSystem = (Info.ulFlags & BIF_RETURNONLYFSDIRS) != 0;
@@ -52,7 +54,7 @@ TFolderDialog::TFolderDialog(BROWSEINFOA& Info, std::string RootPath)
     Constraints()->SetMinHeight(kFolderDialogMinSize.cy);
   }
 
-  FTreeView = new TFolderTreeView(this, FTree);
+  FTreeView = new TFolderTreeView(this, std::move(RootPath));
   FTreeView->SetName("FolderTree");
   FTreeView->SetParent(this);
   FTreeView->OnSelect = [this](TFolderNode* n) { SelectionChanged(n); };
@@ -81,8 +83,9 @@ TFolderDialog::TFolderDialog(BROWSEINFOA& Info, std::string RootPath)
   };
   Layout();
   // The file system's top folder opens with the dialog.
-  if (!FTree.Root().Children.empty()) FTree.Expand(*FTree.Root().Children.front());
-  FTreeView->Select(&FTree.Root());
+  TFolderTree& tree = FTreeView->Tree();
+  if (!tree.Root().Children.empty()) tree.Expand(*tree.Root().Children.front());
+  FTreeView->Select(&tree.Root());
   UpdateOk();
 }
 
@@ -168,7 +171,7 @@ void TFolderDialog::SelectionChanged(TFolderNode* Node) {
 
 bool TFolderDialog::SelectPath(const std::string& Path) {
   bool exact = false;
-  TFolderNode* node = FTree.Reveal(Path, &exact);
+  TFolderNode* node = Tree().Reveal(Path, &exact);
   if (node == nullptr) return false;
   FTreeView->Invalidate();
   FTreeView->Select(node);
@@ -183,7 +186,7 @@ void TFolderDialog::PressOk() {
   if (!sel->Path.empty() && !(::stat(sel->Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
     TFolderNode* parent = sel->Parent;
     FTreeView->Select(parent);
-    FTree.Remove(*sel);
+    Tree().Remove(*sel);
     FTreeView->Invalidate();
     return;
   }
@@ -206,7 +209,7 @@ bool TFolderDialog::MakeNewFolder() {
     name = "New Folder (" + std::to_string(n) + ")";
     path = JoinFolderPath(sel->Path, name);
   }
-  FTree.Reload(*sel);
+  Tree().Reload(*sel);
   SelectPath(path);
   return true;
 }
@@ -302,9 +305,9 @@ LPITEMIDLIST TFolderDialog::Execute() {
   HandleNeeded();
   FInitialized = true;
   Notify(BFFM_INITIALIZED, 0);
-  if (FTreeView->Selected() == &FTree.Root()) {
+  if (FTreeView->Selected() == &Tree().Root()) {
     // Nothing preselected: the callback still hears where the selection starts.
-    LPITEMIDLIST item = NewShellItem({}, FTree.Root().Name);
+    LPITEMIDLIST item = NewShellItem({}, Tree().Root().Name);
     Notify(BFFM_SELCHANGED, reinterpret_cast<LPARAM>(item));
     ILFree(item);
   }

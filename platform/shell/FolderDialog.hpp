@@ -37,7 +37,7 @@ class TFolderDialog : public TForm {
   // The dialog running now (the innermost), nullptr when none.
   static TFolderDialog* Current();
 
-  TFolderTree& Tree() { return FTree; }
+  TFolderTree& Tree();
   TFolderTreeView& TreeView() { return *FTreeView; }
   TDialogButton& OkButton() { return *FOk; }
   TDialogButton& CancelButton() { return *FCancel; }
@@ -70,7 +70,6 @@ class TFolderDialog : public TForm {
   bool AnswerFromScript();
 
   BROWSEINFOA& FInfo;
-  TFolderTree FTree;
   TFolderTreeView* FTreeView = nullptr;
   TDialogButton* FOk = nullptr;
   TDialogButton* FCancel = nullptr;

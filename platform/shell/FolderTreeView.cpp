@@ -23,7 +23,8 @@ bool IsWithin(const TFolderNode* Inner, const TFolderNode* Outer) {
 
 }  // namespace
 
-TFolderTreeView::TFolderTreeView(TComponent* AOwner, TFolderTree& Tree) : TCustomControl(AOwner), FTree(Tree) {
+TFolderTreeView::TFolderTreeView(TComponent* AOwner, std::string RootPath)
+    : TCustomControl(AOwner), FTree(std::move(RootPath)) {
   SetTabStop(true);
   SetColor(clWindow);
   SetParentColor(false);

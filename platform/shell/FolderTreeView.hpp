@@ -5,6 +5,7 @@
 // Left, Right, Home, End, PageUp, PageDown, + and -.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/runtime/Controls.hpp"
 #include "platform/shell/FolderTree.hpp"
@@ -13,9 +14,12 @@ namespace lu {
 
 class TFolderTreeView : public TCustomControl {
  public:
-  TFolderTreeView(TComponent* AOwner, TFolderTree& Tree);
+  // The tree shows the file system from RootPath down; it holds the folder model, so the model
+  // lives exactly as long as the control that draws it.
+  TFolderTreeView(TComponent* AOwner, std::string RootPath);
   std::string ClassName() const override { return "TFolderTreeView"; }
 
+  TFolderTree& Tree() { return FTree; }
   TFolderNode* Selected() const { return FSelected; }
   // Selects Node (nullptr: nothing), scrolls it into view and tells OnSelect when it changed.
   void Select(TFolderNode* Node);
@@ -66,7 +70,7 @@ class TFolderTreeView : public TCustomControl {
   void SelectRow(std::int32_t Row);
   bool IsShown(const TFolderNode* Node) const;
 
-  TFolderTree& FTree;
+  TFolderTree FTree;
   TFolderNode* FSelected = nullptr;
   std::int32_t FTopRow = 0;
   std::int32_t FRowHeight = 18;
