@@ -1,5 +1,6 @@
 #include "bars/LuBarBorder.hpp"
 
+#include "platform/gdi/Gdi.hpp"
 #include "platform/graphics/Canvas.hpp"
 
 namespace lu {
@@ -26,6 +27,9 @@ TLuBarBorder::TLuBarBorder(TControl& Bar, TLuBorders Border, TColor SingleBorder
 void TLuBarBorder::SetBorderStyle(TLuBorders Value) {
   if (Value == FBorder) return;
   FBorder = Value;
+  // The rounded style leaves its corners to the parent, which has to paint them again: they
+  // still hold what the bar drew there under the old style.
+  if (Value == ebRound && FBar.Parent() != nullptr) FBar.Parent()->InvalidateRect(FBar.BoundsRect());
   FBar.Repaint();
 }
 
@@ -79,6 +83,21 @@ void TLuBarBorder::PaintBorder(TBitmap& Bitmap, std::int32_t CW, std::int32_t CH
     if (CW - d <= d || CH - d <= d) break;
     canvas.Rectangle(d, d, CW - d, CH - d);
   }
+}
+
+void TLuBarBorder::CopyFrame(HDC Target, TBitmap& Frame) const {
+  const std::int32_t w = Frame.Width();
+  const std::int32_t h = Frame.Height();
+  const HDC source = Frame.Canvas()->Handle();
+  // RoundRect's 4 x 4 corner ellipse leaves out exactly the corner pixel of each corner, once
+  // both sides are at least 3 long (narrower, it has no room to round).
+  if (FBorder != ebRound || w < 3 || h < 3) {
+    BitBlt(Target, 0, 0, w, h, source, 0, 0, SRCCOPY);
+    return;
+  }
+  BitBlt(Target, 1, 0, w - 2, 1, source, 1, 0, SRCCOPY);
+  BitBlt(Target, 0, 1, w, h - 2, source, 0, 1, SRCCOPY);
+  BitBlt(Target, 1, h - 1, w - 2, 1, source, 1, h - 1, SRCCOPY);
 }
 
 void TLuBarBorder::PaintRoundBorder(TBitmap& Bitmap) const {

@@ -4,6 +4,7 @@
 // a TLuBarBorder for the three border properties and calls the painters on its off-screen frame.
 #include <cstdint>
 
+#include "platform/gdi/DeviceContext.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/graphics/Color.hpp"
 #include "platform/runtime/Controls.hpp"
@@ -29,6 +30,9 @@ class TLuBarBorder {
   void PaintBorder(TBitmap& Bitmap, std::int32_t ClientWidth, std::int32_t ClientHeight) const;
   // The rounded outline over the whole bitmap, in SingleBorderColor.
   void PaintRoundBorder(TBitmap& Bitmap) const;
+  // Copies the bar's frame to its canvas at (0, 0). With ebRound the pixels outside the rounded
+  // outline are left out, so what the parent painted there shows.
+  void CopyFrame(HDC Target, TBitmap& Frame) const;
 
  private:
   TControl& FBar;

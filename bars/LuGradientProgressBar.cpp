@@ -185,8 +185,7 @@ void TLuGradientProgressBar::PaintIt() {
     FCaption.PaintText(*FCanvasBitmap, *Font(), frame);
   }
   if (FBorder.Border() != ebNone) FBorder.PaintBorder(*FCanvasBitmap, ClientWidth(), ClientHeight());
-  BitBlt(Canvas()->Handle(), 0, 0, FCanvasBitmap->Width(), FCanvasBitmap->Height(), FCanvasBitmap->Canvas()->Handle(),
-         0, 0, SRCCOPY);
+  FBorder.CopyFrame(Canvas()->Handle(), *FCanvasBitmap);
 }
 
 void TLuGradientProgressBar::SizeToClient(TBitmap& Gradient) {
@@ -196,8 +195,8 @@ void TLuGradientProgressBar::SizeToClient(TBitmap& Gradient) {
 
 void TLuGradientProgressBar::PaintFillBack(TBitmap& Gradient) {
   SizeToClient(Gradient);
-  // The rounded style shows no back gradient; what lies right of the front is the earlier frame.
-  if (FBorder.Border() == ebRound) return;
+  // Every style, the rounded one too, starts the frame from the back: nothing of an earlier
+  // frame (a longer front, another caption) stays.
   PaintGradient(Gradient, 1, FBarBackColorFrom, FBarBackColorTo);
   const TRect whole = Rect(0, 0, Width(), Height());
   FCanvasBitmap->Canvas()->CopyRect(whole, Gradient.Canvas(), whole);

@@ -263,6 +263,11 @@ void TLuImgProgressBar::PaintIt() {
     } else {
       canvas.Draw(0, 0, &tileBack);
     }
+  } else {
+    // Without a back picture the frame starts from the bar's colour (its parent's, unless set):
+    // nothing of earlier frames stays, and a caption in the window colour does not vanish into
+    // a white box. Drawn past the canvas, so the tiles are not told of it.
+    FillRectColor(DcOf(*FCanvasBitmap), Rect(0, 0, FCanvasBitmap->Width(), FCanvasBitmap->Height()), Color());
   }
   std::int32_t x0 = 0;
   std::int32_t y0 = 0;
@@ -300,8 +305,7 @@ void TLuImgProgressBar::PaintIt() {
     FCaption.PaintText(*FCanvasBitmap, *Font(), frame);
   }
   if (FBorder.Border() != ebNone) FBorder.PaintBorder(*FCanvasBitmap, ClientWidth(), ClientHeight());
-  BitBlt(Canvas()->Handle(), 0, 0, FCanvasBitmap->Width(), FCanvasBitmap->Height(), DcOf(*FCanvasBitmap), 0, 0,
-         SRCCOPY);
+  FBorder.CopyFrame(Canvas()->Handle(), *FCanvasBitmap);
 }
 
 // ---- metadata ---------------------------------------------------------------------------------

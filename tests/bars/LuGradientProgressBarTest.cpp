@@ -132,7 +132,7 @@ TEST_F(GradientBarTest, SingleBorderGoesOverTheFillsEdges) {
   EXPECT_TRUE(PixelIs(*shot, 10 + 100, 20 + 8, clYellow));
 }
 
-TEST_F(GradientBarTest, RoundStyleKeepsTheFrontInsideTheOutlineAndDrawsNoBack) {
+TEST_F(GradientBarTest, RoundStyleKeepsTheFrontInsideTheOutlineOverTheBack) {
   Uniform(clBlue, clYellow);
   Bar->SetPosition(0);  // a frame of back only
   Bar->SetSingleBorderColor(clRed);
@@ -146,10 +146,56 @@ TEST_F(GradientBarTest, RoundStyleKeepsTheFrontInsideTheOutlineAndDrawsNoBack) {
   Bar->SetPosition(100);
   EXPECT_TRUE(RegionIs(Frame(), Rect(1, 1, 148, 15), clBlue));
   EXPECT_TRUE(PixelIs(Frame(), 148, 8, clYellow)) << "the 100 % front stops two short of the right";
-  // Without a back the front's former extent stays when the position goes down.
+  // The back is drawn again at every paint: the front's former extent goes with it.
   Bar->SetPosition(20);
   EXPECT_TRUE(RegionIs(Frame(), Rect(1, 1, 29, 16), clBlue));
-  EXPECT_TRUE(RegionIs(Frame(), Rect(31, 1, 148, 15), clBlue));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(29, 1, 149, 16), clYellow));
+}
+
+// A round bar on a grey form, its caption on: every paint shows the current position and
+// caption only, the back inside the outline, the form in the four corners the outline leaves.
+TEST_F(GradientBarTest, RoundStyleShowsOnlyTheCurrentStateAndTheParentInItsCorners) {
+  LU_PIN_TEST_FONT();
+  Form().SetColor(RGB(128, 128, 128));
+  Uniform(clBlue, clYellow);
+  Bar->SetSingleBorderColor(clRed);
+  Bar->SetTextForeColor(clBlack);
+  Bar->SetTextBackColor(clBlack);
+  Bar->SetShowText(true);
+  Bar->SetBorderStyle(ebRound);  // from ebNone: the corners held the back
+  ProcessMessages();
+  // At 100 % the front stops at column 147 and row 14: column 148 and row 15 are back.
+  Bar->SetPosition(100);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(148, 1, 149, 8), clYellow));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(1, 15, 60, 16), clYellow));
+  Bar->SetPosition(80);
+  Bar->SetPosition(20);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(1, 1, 29, 16), clBlue));
+  EXPECT_TRUE(RegionIs(Frame(), Rect(29, 1, 60, 16), clYellow));
+  EXPECT_EQ(Bar->Caption().DrawnCaption(), "20%");
+  // The same frame as a bar that showed nothing but 20 % (no "80%" under the "20%").
+  auto* fresh = new CountingBar(&Form());
+  fresh->SetParent(&Form());
+  fresh->SetBounds(10, 60, 150, 17);
+  fresh->SetBarForeColorFrom(clBlue);
+  fresh->SetBarForeColorTo(clBlue);
+  fresh->SetBarBackColorFrom(clYellow);
+  fresh->SetBarBackColorTo(clYellow);
+  fresh->SetSingleBorderColor(clRed);
+  fresh->SetTextBackColor(clBlack);
+  fresh->SetBorderStyle(ebRound);
+  fresh->SetPosition(20);
+  ProcessMessages();
+  EXPECT_TRUE(SamePixels(Frame(), fresh->CanvasBitmap()));
+  auto shot = CaptureClient();
+  for (TPoint corner : {TPoint{10, 20}, TPoint{159, 20}, TPoint{10, 36}, TPoint{159, 36}})
+    EXPECT_TRUE(PixelIs(*shot, corner.X, corner.Y, RGB(128, 128, 128))) << corner.X << ", " << corner.Y;
+  for (TPoint edge : {TPoint{11, 20}, TPoint{10, 21}, TPoint{158, 36}, TPoint{159, 35}})
+    EXPECT_TRUE(PixelIs(*shot, edge.X, edge.Y, clRed)) << edge.X << ", " << edge.Y;
+  // Round from the start: the strip the 100 % front leaves is back too, never the fresh frame's.
+  fresh->SetPosition(100);
+  EXPECT_TRUE(RegionIs(fresh->CanvasBitmap(), Rect(148, 1, 149, 8), clYellow));
+  EXPECT_TRUE(RegionIs(fresh->CanvasBitmap(), Rect(1, 15, 60, 16), clYellow));
 }
 
 // ScrollText moves the caption the way the image bar moves its own (with AutoUpdate): one pixel

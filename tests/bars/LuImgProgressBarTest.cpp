@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "bars/ImageBarSupport.hpp"
+#include "buttons/ButtonTestSupport.hpp"
 #include "package/LumiraPackage.hpp"
 #include "platform/streaming/ClassInfo.hpp"
 #include "platform/streaming/FormReader.hpp"
 #include "platform/streaming/FormWriter.hpp"
 #include "support/HeadlessFixture.hpp"
 #include "support/PixelAssert.hpp"
+#include "support/TestFont.hpp"
 
 namespace lu::test {
 namespace {
@@ -154,6 +156,50 @@ TEST_F(ImgBarTest, RoundBorderInsetsTheFrontByPosition) {
   }
   EXPECT_TRUE(PixelIs(Frame(), 40, 0, K)) << "the outline goes over the front";
   EXPECT_TRUE(PixelIs(Frame(), 40, 9, K));
+}
+
+// The four corners the rounded outline leaves out show the form, whatever the tiles hold there.
+TEST_F(ImgBarTest, RoundBorderLeavesItsCornersToTheParent) {
+  Form().SetColor(RGB(128, 128, 128));
+  SetPictures();
+  Bar->SetSingleBorderColor(K);
+  Bar->SetBorderStyle(ebRound);
+  for (std::int32_t position : {0, 50, 100}) {
+    Bar->SetPosition(position);
+    ProcessMessages();
+    auto shot = CaptureClient();
+    for (TPoint corner : {TPoint{10, 20}, TPoint{159, 20}, TPoint{10, 29}, TPoint{159, 29}})
+      EXPECT_TRUE(PixelIs(*shot, corner.X, corner.Y, RGB(128, 128, 128)))
+          << position << " %: " << corner.X << ", " << corner.Y;
+    EXPECT_TRUE(PixelIs(*shot, 11, 20, K));
+    EXPECT_TRUE(PixelIs(*shot, 159, 21, K));
+  }
+}
+
+// Without pictures at run time the bar shows its colour, its parent's by default, under the
+// caption: no white box for the window-coloured caption, nothing left of earlier captions.
+TEST_F(ImgBarTest, WithoutPicturesTheBarShowsItsColourUnderTheCurrentCaption) {
+  LU_PIN_TEST_FONT();
+  Form().SetColor(RGB(128, 128, 128));
+  ProcessMessages();
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 150, 10), RGB(128, 128, 128)));
+  Bar->SetShowText(true);
+  Bar->SetPosition(80);
+  Bar->SetPosition(100);
+  EXPECT_EQ(Bar->Caption().DrawnCaption(), "100%");
+  // The default caption colour over the filled part is the window colour, white.
+  EXPECT_GT(CountNear(Frame(), Rect(0, 0, 150, 10), RGB(255, 255, 255)), 0);
+  // Only "100%" is drawn: a bar that never showed "80%" has the same frame.
+  auto* fresh = new TLuImgProgressBar(&Form());
+  fresh->SetParent(&Form());
+  fresh->SetBounds(10, 40, 150, 10);
+  fresh->SetBorderStyle(ebNone);
+  fresh->SetPosition(100);
+  ProcessMessages();
+  EXPECT_TRUE(SamePixels(Frame(), fresh->CanvasBitmap()));
+  // Off, the caption goes with the next paint.
+  Bar->SetShowText(false);
+  EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 150, 10), RGB(128, 128, 128)));
 }
 
 TEST_F(ImgBarTest, SingleBorderAndCaptionGoOverTheTiles) {
