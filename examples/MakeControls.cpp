@@ -38,16 +38,6 @@ std::unique_ptr<TForm> NewForm(const std::string& Name, const std::string& Capti
   return form;
 }
 
-template <class C>
-C* Place(TForm& Form, const std::string& Name, std::int32_t Left, std::int32_t Top) {
-  auto* c = new C(&Form);
-  c->SetName(Name);
-  c->SetParent(&Form);
-  c->SetLeft(Left);
-  c->SetTop(Top);
-  return c;
-}
-
 }  // namespace
 
 void SetButtonPictures(TLuImgBtn& Button, const TBitmap& Behind, TButtonLook Look) {

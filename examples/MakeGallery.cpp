@@ -3,7 +3,8 @@
 //
 //   lumira-make-gallery OUTDIR     writes OUTDIR/gallery.dfm, OUTDIR/skin.dfm (a form cut to the shape
 //                                  of its skin, dragged by it) and OUTDIR/skins/*.bmp, and one
-//                                  example form per control in OUTDIR/controls/
+//                                  example form per control in OUTDIR/controls/ and the
+//                                  showcase player in OUTDIR/showcase/showcase.dfm
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     fade->SetFadeStart(true);
     SaveFormToFile(skinned, out + "/skin.dfm");
     WriteControlExamples(out + "/controls");
+    WriteShowcase(out + "/showcase");
     std::printf("wrote %s/gallery.dfm and %s/skin.dfm\n", out.c_str(), out.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lumira-make-gallery: %s\n", e.what());

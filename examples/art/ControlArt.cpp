@@ -60,6 +60,25 @@ void DrawGlyphOn(TBitmap& Target, TGlyph Glyph, std::int32_t X, std::int32_t Y, 
     case TGlyph::Play:
       FillShape(Target, PolygonShape({at(0.30, 0.18), at(0.30, 0.82), at(0.84, 0.50)}), paint);
       break;
+    case TGlyph::Pause:
+      FillShape(Target, Union(RoundRectShape(X + 0.26 * s, Y + 0.22 * s, X + 0.43 * s, Y + 0.78 * s, 0.05 * s),
+                              RoundRectShape(X + 0.57 * s, Y + 0.22 * s, X + 0.74 * s, Y + 0.78 * s, 0.05 * s)),
+                paint);
+      break;
+    case TGlyph::Speaker: {
+      FillShape(Target,
+                PolygonShape({at(0.08, 0.37), at(0.28, 0.37), at(0.52, 0.14), at(0.52, 0.86), at(0.28, 0.63), at(0.08, 0.63)}),
+                paint);
+      // Two sound waves: rings cut to the right of the cone.
+      for (double r : {0.22, 0.40}) {
+        TShape ring = Difference(CircleShape(X + 0.52 * s, Y + 0.5 * s, (r + 0.08) * s),
+                                 CircleShape(X + 0.52 * s, Y + 0.5 * s, r * s));
+        const double cut = X + 0.62 * s;
+        ring.Inside = [in = std::move(ring.Inside), cut](double x, double y) { return x >= cut && in(x, y); };
+        FillShape(Target, ring, paint);
+      }
+      break;
+    }
     case TGlyph::Stop:
       FillShape(Target, RoundRectShape(X + 0.24 * s, Y + 0.24 * s, X + 0.76 * s, Y + 0.76 * s, 0.08 * s), paint);
       break;

@@ -18,7 +18,7 @@ std::unique_ptr<TBitmap> SolidBitmap(std::int32_t Width, std::int32_t Height, TC
 std::unique_ptr<TBitmap> CropBitmap(const TBitmap& Source, std::int32_t X, std::int32_t Y, std::int32_t Width,
                                     std::int32_t Height);
 
-enum class TGlyph { Play, Stop, Close, Folder, Note };
+enum class TGlyph { Play, Pause, Stop, Close, Folder, Note, Speaker };
 // Glyph drawn in Color on a transparent pf32bit bitmap of Size x Size.
 std::unique_ptr<TBitmap> DrawGlyph(TGlyph Glyph, std::int32_t Size, TColorRef Color);
 // Glyph drawn in Color into Target with its top-left corner at (X, Y).
