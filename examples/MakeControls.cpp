@@ -13,6 +13,7 @@
 #include "buttons/LuImgBtn.hpp"
 #include "buttons/LuImgCheckBox.hpp"
 #include "buttons/LuLabel.hpp"
+#include "dialogs/LuDirBrowse.hpp"
 #include "fade/LuFadeImg.hpp"
 #include "forms/LuImgForm.hpp"
 #include "platform/graphics/Picture.hpp"
@@ -196,6 +197,28 @@ void WriteImgForm(const std::string& Dir) {
   SaveFormToFile(*form, Dir + "/LuImgForm.dfm");
 }
 
+void WriteDirBrowse(const std::string& Dir) {
+  auto form = NewForm("DirBrowseExample", "TLuDirBrowse", 300, 76);
+  auto* browse = new TLuDirBrowse(form.get());
+  browse->SetName("FolderBrowse");
+  browse->SetDesignLeft(250);
+  browse->SetDesignTop(12);
+  auto* button = Place<TLuImgBtn>(*form, "FolderButton", 12, 12);
+  SetButtonPictures(*button, *SolidBitmap(160, 33, p::Body), TButtonLook::Pill);
+  for (TBitmap* b : {button->GetPicOut(), button->GetPicOver(), button->GetPicDown()})
+    DrawGlyphOn(*b, TGlyph::Folder, 14, 8, 16, p::Warm);
+  button->SetCaption("Choose folder...");
+  auto* path = Place<TLuLabel>(*form, "PathLabel", 14, 53);
+  path->SetWidth(274);
+  path->SetHeight(14);
+  path->SetText1("Folder: ");
+  path->SetColor1(p::Color(p::TextDim));
+  path->SetText2("none chosen yet");
+  path->SetColor2(p::Color(p::Text));
+  path->SetTextEllipse(etlEndEllipsis);
+  SaveFormToFile(*form, Dir + "/LuDirBrowse.dfm");
+}
+
 }  // namespace
 
 void WriteControlExamples(const std::string& Dir) {
@@ -208,6 +231,7 @@ void WriteControlExamples(const std::string& Dir) {
   WriteImgProgressBar(Dir);
   WriteImgTrackBar(Dir);
   WriteImgForm(Dir);
+  WriteDirBrowse(Dir);
 }
 
 }  // namespace lu::examples

@@ -13,6 +13,7 @@
 #include "buttons/LuImgBtn.hpp"
 #include "buttons/LuImgCheckBox.hpp"
 #include "buttons/LuLabel.hpp"
+#include "dialogs/LuDirBrowse.hpp"
 #include "fade/LuFadeImg.hpp"
 #include "forms/LuImgForm.hpp"
 #include "platform/graphics/Picture.hpp"
@@ -147,6 +148,10 @@ void WriteShowcase(const std::string& Dir) {
     DrawGlyphOn(*pic, TGlyph::Folder, 16, 8, 16, p::Warm);
   choose->SetCaption("Choose folder...");
   bind("FolderButton.OnClick", "FolderClick");
+  auto* browse = new TLuDirBrowse(&form);  // the dialog behind the folder button
+  browse->SetName("FolderBrowse");
+  browse->SetDesignLeft(300);
+  browse->SetDesignTop(8);
 
   auto* loop = PlaceCheckBox(form, *skin, "LoopBox", 20, 172, "Loop");
   loop->SetChecked(true);

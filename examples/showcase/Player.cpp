@@ -11,6 +11,7 @@
 #include "buttons/LuImgBtn.hpp"
 #include "buttons/LuImgCheckBox.hpp"
 #include "buttons/LuLabel.hpp"
+#include "dialogs/LuDirBrowse.hpp"
 #include "fade/LuFadeImg.hpp"
 
 namespace lu::showcase {
@@ -120,6 +121,7 @@ void TShowcasePlayer::Attach(TCustomForm& Form) {
   FTrackProgress = Find<TLuGradientProgressBar>(Form, "TrackProgress");
   FLibraryProgress = Find<TLuImgProgressBar>(Form, "LibraryProgress");
   FVolumeTrack = Find<TLuImgTrackBar>(Form, "VolumeTrack");
+  FFolderBrowse = Find<TLuDirBrowse>(Form, "FolderBrowse");
   ShowTrack(0, false);
 }
 
@@ -149,9 +151,14 @@ void TShowcasePlayer::Stop() {
 }
 
 void TShowcasePlayer::ChooseFolder() {
-  // Until the folder dialog is wired in, the folder button scans the working folder.
-  std::error_code ec;
-  ScanFolder(std::filesystem::current_path(ec).string());
+  if (FScanning) return;
+  FFolderBrowse->Title = "Choose a folder with music in it";
+  FFolderBrowse->OwnerWnd = FForm->Handle();
+  if (!FFolderBrowse->Execute()) {
+    ShowStatus("No folder chosen; ", "the playlist stays as it was.");
+    return;
+  }
+  ScanFolder(FFolderBrowse->SelectedPath);
 }
 
 void TShowcasePlayer::ScanFolder(const std::string& Folder) {
@@ -161,6 +168,7 @@ void TShowcasePlayer::ScanFolder(const std::string& Folder) {
   FScanned = TracksInFolder(Folder);
   FFolderLabel->SetText2(Folder);
   FLibraryProgress->SetText("Scanning...");
+  FLibraryProgress->SetPosition(0);  // how far a scan has come is not known; the caption splits here
   FLibraryProgress->SetMarqueeMode(true);
   ShowStatus("Scanning ", Folder + " for music files...");
   FScanTimer->SetEnabled(true);

@@ -18,6 +18,7 @@
 #include "platform/streaming/MethodTable.hpp"
 
 namespace lu {
+class TLuDirBrowse;
 class TLuFadeImg;
 class TLuGradientProgressBar;
 class TLuImgBtn;
@@ -57,7 +58,8 @@ class TShowcasePlayer {
   std::size_t TrackIndex() const { return FIndex; }
   const std::vector<TTrack>& Playlist() const { return FTracks; }
 
-  // What the folder button does after the dialog: the scan of Folder, with the marquee running.
+  // What the folder button does once the dialog has given a folder: the scan of Folder, with the
+  // marquee running.
   void ScanFolder(const std::string& Folder);
 
  private:
@@ -84,6 +86,7 @@ class TShowcasePlayer {
   TLuGradientProgressBar* FTrackProgress = nullptr;
   TLuImgProgressBar* FLibraryProgress = nullptr;
   TLuImgTrackBar* FVolumeTrack = nullptr;
+  TLuDirBrowse* FFolderBrowse = nullptr;
 
   std::unique_ptr<TTimer> FClock;     // runs the position while playing
   std::unique_ptr<TTimer> FScanTimer; // how long the scan keeps the marquee running

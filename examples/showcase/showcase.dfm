@@ -16572,6 +16572,10 @@ object Showcase: TForm
     TabOrder = 6
     TabStop = True
   end
+  object FolderBrowse: TLuDirBrowse
+    Left = 300
+    Top = 8
+  end
   object LoopBox: TLuImgCheckBox
     Left = 20
     Top = 172

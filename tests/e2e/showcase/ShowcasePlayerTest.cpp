@@ -15,6 +15,7 @@
 #include "buttons/LuImgCheckBox.hpp"
 #include "buttons/LuLabel.hpp"
 #include "package/LumiraPackage.hpp"
+#include "platform/shell/FolderBrowseService.hpp"
 #include "platform/streaming/FormReader.hpp"
 #include "support/HeadlessFixture.hpp"
 #include "support/TestFont.hpp"
@@ -184,7 +185,8 @@ TEST_F(ShowcaseScanTest, FolderScanRunsTheMarqueeThenPlaysTheFoldersMusic) {
   Touch(folder / "A side.mp3");
   Touch(folder / "cover.jpg");
   Touch(folder / "inner" / "deeper.ogg");  // sub-folders are not searched
-  FPlayer->ScanFolder(folder.string());
+  SetNextFolderDialogAnswer(TFolderDialogAnswer{true, folder.string()});
+  Click("FolderButton");
   auto& library = Get<TLuImgProgressBar>("LibraryProgress");
   EXPECT_TRUE(library.MarqueeMode());
   EXPECT_TRUE(FPlayer->Scanning());
@@ -196,6 +198,14 @@ TEST_F(ShowcaseScanTest, FolderScanRunsTheMarqueeThenPlaysTheFoldersMusic) {
   EXPECT_EQ(FPlayer->Playlist()[0].Artist, "Evening Set");
   EXPECT_EQ(library.Text(), "Track 1 of 2");
   EXPECT_EQ(Get<TLuLabel>("TitleLabel").Text1(), "A side");
+}
+
+TEST_F(ShowcaseScanTest, CancellingTheFolderDialogScansNothing) {
+  SetNextFolderDialogAnswer(TFolderDialogAnswer{false, {}});
+  Click("FolderButton");
+  EXPECT_FALSE(FPlayer->Scanning());
+  EXPECT_FALSE(Get<TLuImgProgressBar>("LibraryProgress").MarqueeMode());
+  EXPECT_EQ(Status(), "No folder chosen; the playlist stays as it was.");
 }
 
 TEST_F(ShowcaseScanTest, AFolderWithoutMusicKeepsThePlaylist) {
