@@ -282,9 +282,11 @@ void TRenderSession::Dialog(std::string_view Rest, std::int32_t Line) {
     SetNextFolderDialogAnswer(TFolderDialogAnswer{false, {}});
   } else if (how == "choose") {
     // A folder named relative to where the tool runs, as a person would mean it.
+    // An empty name names no folder: the dialog cannot select it, and cancels.
+    const std::string given = PathArg(path, Line);
     std::error_code ec;
-    std::filesystem::path chosen = std::filesystem::absolute(PathArg(path, Line), ec);
-    if (ec) throw EScriptError(Line, "cannot make " + PathArg(path, Line) + " absolute: " + ec.message());
+    std::filesystem::path chosen = given.empty() ? std::filesystem::path() : std::filesystem::absolute(given, ec);
+    if (ec) throw EScriptError(Line, "cannot make " + given + " absolute: " + ec.message());
     SetNextFolderDialogAnswer(TFolderDialogAnswer{true, chosen.string()});
   } else {
     throw EScriptError(Line, "expected dialog choose PATH or dialog cancel");

@@ -94,6 +94,10 @@ case "$case_name" in
     expect_out "FolderDialog.Left = 312" "FolderDialog.Top = 219" "FolderDialog.Width = 400" \
       "FolderDialog.Height = 300" "Dir.Execute = True" "Dir.SelectedPath = '$PWD/picks/two'"
     [ "$(head -c 2 dialog.bmp)" = "BM" ] || fail "the dialog's shot is not a BMP file"
+    # An empty folder name chooses nothing; a relative one is taken from where the tool runs.
+    run 0 "$forms/dirbrowse.dfm" -e "dialog choose ''; call Dir.Execute; dialog choose picks; call Dir.Execute
+      print Dir.SelectedPath"
+    expect_out "Dir.Execute = False" "Dir.Execute = True" "Dir.SelectedPath = '$PWD/picks'"
     # Nothing left to answer it: a cancel, not a hang.
     run 0 "$forms/dirbrowse.dfm" -e "call Dir.Execute"
     expect_out "Dir.Execute = False"
