@@ -451,3 +451,40 @@ TEST_F(X11BackendTest, LosingTheServerClosesEveryWindowAndEndsWaiting) {
 
 }  // namespace
 }  // namespace lu::e2e
+
+namespace lu::e2e {
+namespace {
+
+TEST_F(X11BackendTest, AWindowWithAnOwnerIsItsTransient) {
+  Connect();
+  ASSERT_FALSE(HasFatalFailure());
+  const TWindowId owner = Show(TRect{10, 10, 210, 160}, bsSingle, "Owner");
+  const Window ownerXid = FXid;
+  TWindowDesc desc;
+  desc.Bounds = TRect{40, 40, 140, 100};
+  desc.Caption = "Dialog";
+  desc.BorderStyle = bsDialog;
+  desc.Owner = owner;
+  const TWindowId dialog = FBackend->CreateWindow(desc);
+  ASSERT_NE(dialog, 0u);
+  FBackend->ShowWindow(dialog, true);
+  SyncBackend();
+  Window root = None, parent = None, *children = nullptr, transientFor = None;
+  unsigned count = 0;
+  int transients = 0;
+  ASSERT_TRUE(XQueryTree(FProbe->Dpy(), FProbe->Root(), &root, &parent, &children, &count));
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == ownerXid || FProbe->StringProperty(children[i], "_NET_WM_NAME", "UTF8_STRING") != "Dialog")
+      continue;
+    ++transients;
+    EXPECT_TRUE(XGetTransientForHint(FProbe->Dpy(), children[i], &transientFor));
+    EXPECT_EQ(transientFor, ownerXid);
+  }
+  if (children != nullptr) XFree(children);
+  EXPECT_EQ(transients, 1);
+  // A window without an owner is nobody's transient.
+  EXPECT_FALSE(XGetTransientForHint(FProbe->Dpy(), ownerXid, &transientFor));
+}
+
+}  // namespace
+}  // namespace lu::e2e
