@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "XProbe.hpp"
@@ -413,10 +414,13 @@ TEST_F(X11BackendTest, AnXErrorIsReportedAndSurvived) {
   testing::internal::CaptureStderr();
   FBackend->Present(id, surface, TRect{0, 0, 30, 30});
   FBackend->SetWindowCaption(id, "still here");
+  // The window's destruction comes first, as a close request; the errors follow it.
   TBackendEvent e;
-  FBackend->WaitEvent(e, 50);
+  std::vector<TBackendEventKind> kinds;
+  while (FBackend->WaitEvent(e, 50) == wrEvent) kinds.push_back(e.Kind);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("lumira: X error: "), std::string::npos) << said;
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), bekCloseRequest), kinds.end());
   EXPECT_FALSE(FBackend->ConnectionLost());
   EXPECT_EQ(FBackend->ScreenSize(), (TSize{KTestScreenWidth, KTestScreenHeight})) << "the connection still works";
 }
