@@ -31,6 +31,8 @@ struct TWindowDesc {
   // The window this one belongs to (a dialog's owner): kept above it and, on a desktop, shown as
   // its transient. 0 for none.
   TWindowId Owner = 0;
+  // The least outer size a sizeable window may be given (the form's constraints); 0 for no limit.
+  TSize MinSize;
 };
 
 // Thickness of a window's frame on each side (caption included in Top).

@@ -62,7 +62,8 @@ TCustomForm::~TCustomForm() {
 void TCustomForm::RecreateWindow() {
   if (FWindow == 0) return;
   Application->Backend().DestroyWindow(FWindow);
-  TWindowDesc desc{BoundsRect(), Text(), FBorderStyle, FBorderIcons, OwnerWindowId()};
+  TWindowDesc desc{BoundsRect(), Text(), FBorderStyle, FBorderIcons, OwnerWindowId(),
+                   TSize{Constraints()->MinWidth(), Constraints()->MinHeight()}};
   FWindow = Application->Backend().CreateWindow(desc);
   if (FHasShape) Application->Backend().SetWindowShape(FWindow, FShape, true);
   if (Visible()) Application->Backend().ShowWindow(FWindow, true);
@@ -132,7 +133,8 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 
 void TCustomForm::CreateWnd() {
   TWinControl::CreateWnd();
-  TWindowDesc desc{BoundsRect(), Text(), FBorderStyle, FBorderIcons, OwnerWindowId()};
+  TWindowDesc desc{BoundsRect(), Text(), FBorderStyle, FBorderIcons, OwnerWindowId(),
+                   TSize{Constraints()->MinWidth(), Constraints()->MinHeight()}};
   FWindow = Application->Backend().CreateWindow(desc);
   if (FHasShape) Application->Backend().SetWindowShape(FWindow, FShape, true);
   ResizeSurface();

@@ -158,6 +158,7 @@ TWindowId TXlibBackend::CreateWindow(const TWindowDesc& Desc) {
   window->Xid = xid;
   window->Bounds = Desc.Bounds;
   window->Style = Desc.BorderStyle;
+  window->MinSize = Desc.MinSize;
 
   Atom protocols[] = {FAtoms.WmDeleteWindow};
   XSetWMProtocols(FDpy, xid, protocols, 1);
@@ -206,6 +207,11 @@ void TXlibBackend::ApplySizeHints(const TX11Window& W) {
     hints.flags |= PMinSize | PMaxSize;
     hints.min_width = hints.max_width = hints.width;
     hints.min_height = hints.max_height = hints.height;
+  } else if (W.MinSize.cx > 0 || W.MinSize.cy > 0) {
+    // The frame is the window manager's, so the window's own size is the form's outer size.
+    hints.flags |= PMinSize;
+    hints.min_width = static_cast<int>(WindowSize(W.MinSize.cx));
+    hints.min_height = static_cast<int>(WindowSize(W.MinSize.cy));
   }
   XSetWMNormalHints(FDpy, W.Xid, &hints);
 }

@@ -29,6 +29,7 @@ struct TX11Window {
   Window Xid = None;
   TRect Bounds;  // as the runtime last set them
   TFormBorderStyle Style = bsSizeable;
+  TSize MinSize;  // 0: no limit
   bool InFrame = false;  // a window manager reparented it
   TX11SurfaceImage Image;
 };

@@ -490,5 +490,26 @@ TEST_F(X11BackendTest, AWindowWithAnOwnerIsItsTransient) {
   EXPECT_FALSE(XGetTransientForHint(FProbe->Dpy(), ownerXid, &transientFor));
 }
 
+TEST_F(X11BackendTest, ASizeableWindowTellsItsLeastSize) {
+  Connect();
+  ASSERT_FALSE(HasFatalFailure());
+  TWindowDesc desc;
+  desc.Bounds = TRect{0, 0, 400, 300};
+  desc.BorderStyle = bsSizeable;
+  desc.MinSize = TSize{320, 240};
+  const TWindowId id = FBackend->CreateWindow(desc);
+  FBackend->ShowWindow(id, true);
+  Pump();
+  const Window xid = FProbe->WaitForWindowOf(getpid(), KWaitMs);
+  ASSERT_NE(xid, static_cast<Window>(None));
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(FProbe->Dpy(), xid, &hints, &supplied));
+  ASSERT_NE(hints.flags & PMinSize, 0);
+  EXPECT_EQ(hints.min_width, 320);
+  EXPECT_EQ(hints.min_height, 240);
+  EXPECT_EQ(hints.flags & PMaxSize, 0) << "a sizeable window has no greatest size";
+}
+
 }  // namespace
 }  // namespace lu::e2e
