@@ -305,6 +305,31 @@ TSize TextExtentOf(const TLogFont& Font, std::string_view Text) {
   return {Saturate(ShapeLine(face, request, Text).Width), face->Metrics().Height};
 }
 
+std::vector<std::int32_t> TextStepsOf(const TLogFont& Font, std::string_view Text) {
+  std::vector<std::int32_t> steps(Text.size(), 0);
+  const TFontRequest request = RequestOf(Font);
+  std::shared_ptr<TFontFace> face = TFontEngine::Instance().Acquire(request);
+  if (!face) return steps;
+  std::string storage;
+  if (const auto bytes = SingleByteForm(Text, storage)) {
+    // Each single-byte character stands for the UTF-8 sequence at the same place in Text.
+    std::size_t at = 0;
+    for (char c : *bytes) {
+      steps[at] = face->Advance(static_cast<std::uint8_t>(c));
+      at += bytes->data() == Text.data() ? 1 : DecodeUtf8(Text, at).Length;
+    }
+    return steps;
+  }
+  for (const TShapedCharacter& c : ShapeLine(face, request, Text).Characters) steps[c.Begin] = Saturate(c.Advance);
+  return steps;
+}
+
+bool GetTextStepsA(HDC Dc, const char* Str, std::int32_t Count, std::vector<std::int32_t>* Steps) {
+  if (Dc == nullptr || Steps == nullptr || (Str == nullptr && Count != 0)) return false;
+  *Steps = TextStepsOf(Dc->Font, TextOf(Str, Count));
+  return true;
+}
+
 bool GetTextMetricsA(HDC Dc, TTextMetric* Metric) {
   if (Dc == nullptr || Metric == nullptr) return false;
   *Metric = TextMetricsOf(Dc->Font);

@@ -1,10 +1,11 @@
 #pragma once
-// Text output on a device context with the window system's calls and flag values. Text is code
-// page 1252, drawn in the DC's font (TLogFont) with its text colour; coordinates are logical (the
+// Text output on a device context with the window system's calls and flag values. Text is in the
+// application's code page (1252, or UTF-8 shaped and cut by whole characters), drawn in the DC's font (TLogFont) with its text colour; coordinates are logical (the
 // DC's Origin is added) and everything is clipped to DeviceClip(). Glyphs are anti-aliased and
 // blended in the text colour; measuring and drawing use the same whole-pixel advances.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Types.hpp"
 #include "platform/gdi/DeviceContext.hpp"
@@ -72,9 +73,15 @@ bool GetTextMetricsA(HDC Dc, TTextMetric* Metric);
 // Count < 0 means Str is NUL-terminated.
 bool GetTextExtentPoint32A(HDC Dc, const char* Str, std::int32_t Count, TSize* Size);
 
+// The pen step of each byte of Str as the whole string is measured: a character's step on its
+// first byte and 0 on the bytes after it (UTF-8), so the steps add up to the string's width and
+// a cut after whole characters leaves what the steps before it add up to. Count < 0: NUL-terminated.
+bool GetTextStepsA(HDC Dc, const char* Str, std::int32_t Count, std::vector<std::int32_t>* Steps);
+
 // The same measures for a logical font without a device context.
 TTextMetric TextMetricsOf(const TLogFont& Font);
 TSize TextExtentOf(const TLogFont& Font, std::string_view Text);
+std::vector<std::int32_t> TextStepsOf(const TLogFont& Font, std::string_view Text);
 
 // Draws with the text cell's top-left at (X, Y). ETO_OPAQUE fills Rect with the background colour
 // first; ETO_CLIPPED clips the text to Rect (both need a Rect). In OPAQUE background mode the text

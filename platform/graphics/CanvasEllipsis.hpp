@@ -10,10 +10,12 @@
 
 namespace lu {
 
-// The width of each byte of Text in the canvas font, as TextWidth adds them up.
+// The width of each byte of Text in the canvas font, as TextWidth adds them up. In the UTF-8 code
+// page a character's width is on its first byte and its other bytes are 0 wide, so whatever keeps
+// a number of bytes by these widths keeps whole characters.
 std::vector<std::int32_t> CharAdvances(TCanvas& Canvas, std::string_view Text);
 
-// How many leading bytes of Text stay when bytes are taken off its end until the rest, followed
+// How many leading bytes of Text stay when characters are taken off its end until the rest, followed
 // by After pixels, is at most Limit wide in the canvas font (EndEllipsisKeep).
 std::size_t EndEllipsisKeep(TCanvas& Canvas, std::string_view Text, std::int32_t Limit, std::int64_t After = 0);
 

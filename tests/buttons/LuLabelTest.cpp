@@ -6,6 +6,8 @@
 #include <string>
 
 #include "buttons/ButtonTestSupport.hpp"
+#include "platform/text/TextCharacters.hpp"
+#include "support/CodePageScope.hpp"
 #include "support/HeadlessFixture.hpp"
 #include "support/PixelAssert.hpp"
 #include "support/TestFont.hpp"
@@ -130,6 +132,50 @@ TEST_F(LuLabelTest, EndEllipsisKeepsWhatRemovingOneCharacterAtATimeKeeps) {
           s2.pop_back();
         } else {
           s1.pop_back();
+          firstCut = true;
+        }
+      }
+      (firstCut ? s1 : s2) += "...";
+      if (firstCut) s2.clear();
+    }
+    expected->SetWidth(width);
+    expected->SetText1(s1);
+    expected->SetText2(s2);
+    Form().Invalidate();
+    ProcessMessages();
+    ASSERT_TRUE(SameArea(*label, *expected)) << "'" << label->Text1() << "' + '" << label->Text2() << "' in " << width;
+  }
+}
+
+// In the UTF-8 code page the same rule takes whole characters: a letter with its accent, a
+// Greek, Cyrillic or Japanese character, never a byte of one.
+TEST_F(LuLabelTest, Utf8EndEllipsisTakesWholeCharacters) {
+  TCodePageScope utf8(cpUtf8);
+  TLuLabel* label = AddLabel(20);
+  TLuLabel* expected = AddLabel(60);
+  label->SetTextEllipse(etlEndEllipsis);
+  std::mt19937 random(5);
+  const std::string alphabet[] = {"a", "W", " ", "\xC3\xB6", "\xCE\xA9", "\xD0\x96", "\xE6\x97\xA5", "e\xCC\x81"};
+  const auto randomText = [&] {
+    std::string text;
+    for (std::size_t i = random() % 12; i > 0; --i) text += alphabet[random() % std::size(alphabet)];
+    return text;
+  };
+  for (int round = 0; round < 30; ++round) {
+    std::string s1 = randomText();
+    std::string s2 = randomText();
+    const std::int32_t width = static_cast<std::int32_t>(random() % 140);
+    label->SetWidth(width);
+    label->SetText1(s1);
+    label->SetText2(s2);
+    if (WidthOf(s1 + s2) > width) {
+      const std::int32_t room = width - WidthOf("...");
+      bool firstCut = false;
+      while (WidthOf(s1 + s2) > room && !(s1.empty() && s2.empty())) {
+        if (!s2.empty()) {
+          DropLastCharacter(s2);
+        } else {
+          DropLastCharacter(s1);
           firstCut = true;
         }
       }

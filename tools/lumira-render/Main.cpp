@@ -1,5 +1,5 @@
 // lumira-render: loads a form file on the headless back-end and runs a script against it.
-//   lumira-render FORM [--design] [--script FILE] [-e 'CMD; CMD ...']
+//   lumira-render FORM [--design] [--utf8] [--script FILE] [-e 'CMD; CMD ...']
 //   lumira-render --palette
 //   lumira-render --describe CLASS
 // Exit codes: 0 done, 1 the form (or script file) cannot be read, 2 a bad command or value,
@@ -15,12 +15,14 @@
 #include "package/LumiraPackage.hpp"
 #include "platform/core/Stream.hpp"
 #include "platform/streaming/RuntimeMetadata.hpp"
+#include "platform/text/CodePage.hpp"
 
 namespace {
 
 struct TArguments {
   std::string Form;
   bool Design = false;
+  bool Utf8 = false;  // the form's and the script's text is UTF-8 (code page 65001)
   bool Palette = false;
   std::string Describe;
   // Scripts in the order given, each with the name its errors use.
@@ -29,7 +31,7 @@ struct TArguments {
 
 int Usage(const std::string& why) {
   std::cerr << "lumira-render: " << why << "\n"
-            << "usage: lumira-render FORM [--design] [--script FILE] [-e 'COMMANDS']\n"
+            << "usage: lumira-render FORM [--design] [--utf8] [--script FILE] [-e 'COMMANDS']\n"
             << "       lumira-render --palette\n"
             << "       lumira-render --describe CLASS\n";
   return 3;
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     };
     if (a == "--design") {
       args.Design = true;
+    } else if (a == "--utf8") {
+      args.Utf8 = true;
     } else if (a == "--palette") {
       args.Palette = true;
     } else if (a == "--describe") {
@@ -79,6 +83,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (args.Utf8) lu::SetApplicationCodePage(lu::cpUtf8);
   lu::InstallLumiraPackage();
   lu::RegisterRuntimeClasses();
   if (args.Palette) {

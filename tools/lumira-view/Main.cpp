@@ -1,5 +1,5 @@
-// lumira-view FORM: shows a form file in a real window on the X display and runs until the form
-// is closed.
+// lumira-view [--utf8] FORM: shows a form file in a real window on the X display and runs until
+// the form is closed. --utf8 reads and shows the form's text in the UTF-8 code page.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include "platform/runtime/Forms.hpp"
 #include "platform/streaming/FormReader.hpp"
 #include "platform/streaming/RuntimeMetadata.hpp"
+#include "platform/text/CodePage.hpp"
 
 namespace {
 
@@ -44,8 +45,13 @@ int View(lu::TX11Backend& Backend, lu::TApplication& App, const std::string& For
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: lumira-view FORM\n");
+  int formArg = 1;
+  if (argc == 3 && std::string(argv[1]) == "--utf8") {
+    lu::SetApplicationCodePage(lu::cpUtf8);
+    formArg = 2;
+  }
+  if (argc != formArg + 1 || argv[formArg][0] == '-') {
+    std::fprintf(stderr, "usage: lumira-view [--utf8] FORM\n");
     return 2;
   }
   std::string error;
@@ -57,7 +63,7 @@ int main(int argc, char** argv) {
   lu::RegisterRuntimeClasses();
   auto app = std::make_unique<lu::TApplication>(std::move(backend));
   lu::TApplication* previous = lu::SetApplication(app.get());
-  const int status = View(x11, *app, argv[1]);
+  const int status = View(x11, *app, argv[formArg]);
   lu::SetApplication(previous);
   return status;
 }
