@@ -106,10 +106,12 @@ TXlibBackend::TXlibBackend(Display* Dpy, const TX11VisualInfo& Visual, Colormap 
   FUseShm = Options.UseSharedMemory && XShmQueryExtension(FDpy) != 0 && IsLocalDisplay(DisplayString(FDpy));
   // Held keys then repeat as presses alone, as the runtime expects, not as release/press pairs.
   XkbSetDetectableAutoRepeat(FDpy, True, nullptr);
+  FTextInput = std::make_unique<TX11TextInput>(FDpy);
 }
 
 TXlibBackend::~TXlibBackend() {
   // Also after the connection broke: Xlib then sends nothing, but frees what it holds for us.
+  FTextInput.reset();  // input contexts belong to windows that are about to go
   FWindows.clear();  // images first: they detach shared memory through the display
   for (const auto& [xid, id] : FByXid) {
     (void)id;
@@ -222,6 +224,7 @@ void TXlibBackend::DestroyWindow(TWindowId Window) {
   const ::Window xid = it->second->Xid;
   FWindows.erase(it);  // releases the image while the window still exists
   FByXid.erase(xid);
+  FTextInput->Forget(xid);
   if (FPointerWindow == Window) FPointerWindow = 0;
   std::erase_if(FQueue, [Window](const TBackendEvent& E) { return E.Window == Window; });
   if (!FLost) XDestroyWindow(FDpy, xid);
@@ -251,8 +254,8 @@ void TXlibBackend::SetWindowBounds(TWindowId Window, const TRect& Bounds) {
 void TXlibBackend::SetWindowCaption(TWindowId Window, const std::string& Caption) {
   TX11Window* w = Find(Window);
   if (w == nullptr || FLost) return;
-  WriteStringProperty(FDpy, w->Xid, FAtoms.NetWmName, FAtoms.Utf8String, Cp1252ToUtf8(Caption));
-  WriteStringProperty(FDpy, w->Xid, XA_WM_NAME, XA_STRING, Cp1252ToLatin1(Caption));
+  WriteStringProperty(FDpy, w->Xid, FAtoms.NetWmName, FAtoms.Utf8String, CaptionAsUtf8(Caption));
+  WriteStringProperty(FDpy, w->Xid, XA_WM_NAME, XA_STRING, CaptionAsLatin1(Caption));
 }
 
 bool TXlibBackend::SetWindowShape(TWindowId Window, const std::vector<TRect>& Rects, bool Shaped) {

@@ -22,6 +22,7 @@
 #include "platform/backends/x11/X11Backend.hpp"
 #include "platform/backends/x11/X11Properties_p.hpp"
 #include "platform/backends/x11/X11SurfaceImage_p.hpp"
+#include "platform/backends/x11/X11TextInput.hpp"
 
 namespace lu {
 
@@ -104,6 +105,7 @@ class TXlibBackend final : public TX11Backend {
   std::unordered_map<Window, TWindowId> FByXid;
   TWindowId FPointerWindow = 0;  // the window the pointer was last reported in
   std::deque<TBackendEvent> FQueue;
+  std::unique_ptr<TX11TextInput> FTextInput;  // the UTF-8 code page's typed text
 };
 
 }  // namespace lu

@@ -6,6 +6,7 @@
 
 #include "platform/backends/x11/X11Backend_p.hpp"
 #include "platform/backends/x11/X11KeyMap.hpp"
+#include "platform/text/CodePage.hpp"
 
 namespace lu {
 namespace {
@@ -71,6 +72,7 @@ void TXlibBackend::DrainServer() {
   while (!FLost && XPending(FDpy) > 0) {
     XEvent e;
     XNextEvent(FDpy, &e);
+    if (FTextInput->Filter(e)) continue;
     Translate(e);
   }
 }
@@ -140,6 +142,7 @@ void TXlibBackend::Translate(XEvent& Event) {
       // Grabs (a window manager's key bindings) do not move the focus. NotifyPointer does: with
       // the focus at PointerRoot (no window manager) the window under the pointer gets the keys.
       if (f.mode == NotifyGrab || f.mode == NotifyUngrab) return;
+      FTextInput->Focus(w->Xid, Event.type == FocusIn);
       out.Kind = Event.type == FocusIn ? bekFocusIn : bekFocusOut;
       FQueue.push_back(out);
       return;
@@ -218,6 +221,20 @@ void TXlibBackend::TranslateKey(XKeyEvent& Key, TWindowId Id) {
   if (out.Key != 0) {
     out.Kind = bekKeyDown;
     FQueue.push_back(out);
+  }
+  if (Utf8CodePage()) {
+    // Each byte of the typed text is one character message, as a window that takes text in a
+    // multi-byte code page receives it.
+    KeySym typed = NoSymbol;
+    for (char byte : FTextInput->TypedUtf8(Key, typed)) {
+      TBackendEvent c;
+      c.Kind = bekChar;
+      c.Window = Id;
+      c.Shift = out.Shift;
+      c.Char = byte;
+      FQueue.push_back(c);
+    }
+    return;
   }
   char text[8] = {};
   KeySym typed = NoSymbol;

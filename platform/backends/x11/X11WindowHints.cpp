@@ -1,6 +1,9 @@
 #include "platform/backends/x11/X11WindowHints.hpp"
 
+#include "platform/text/CodePage.hpp"
 #include "platform/text/Cp1252.hpp"
+#include "platform/text/TextCharacters.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace lu {
 
@@ -27,30 +30,36 @@ TMotifWmHints MotifHintsFor(TFormBorderStyle Style, TBorderIcons Icons) {
 
 bool IsFixedSizeStyle(TFormBorderStyle Style) { return Style != bsSizeable && Style != bsSizeToolWin; }
 
-std::string Cp1252ToUtf8(const std::string& Text) {
-  std::string out;
-  out.reserve(Text.size());
-  for (char c : Text) {
-    const char32_t cp = Cp1252ToUnicode(static_cast<std::uint8_t>(c));
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::string Cp1252ToLatin1(const std::string& Text) {
   std::string out = Text;
   for (char& c : out) {
     const auto b = static_cast<std::uint8_t>(c);
     if (b >= 0x80 && b <= 0x9F) c = '?';
+  }
+  return out;
+}
+
+std::string CaptionAsUtf8(const std::string& Caption) {
+  if (!Utf8CodePage()) return Cp1252ToUtf8(Caption);
+  std::string out;
+  out.reserve(Caption.size());
+  for (std::size_t at = 0; at < Caption.size();) {
+    const TDecoded d = DecodeUtf8(Caption, at);
+    AppendUtf8(out, d.CodePoint);
+    at += d.Length;
+  }
+  return out;
+}
+
+std::string CaptionAsLatin1(const std::string& Caption) {
+  if (!Utf8CodePage()) return Cp1252ToLatin1(Caption);
+  std::string out;
+  for (std::size_t at = 0; at < Caption.size();) {
+    const std::size_t end = CharacterEnd(cpUtf8, Caption, at);
+    const TDecoded d = DecodeUtf8(Caption, at);
+    const bool latin1 = d.CodePoint < 0x80 || (d.CodePoint >= 0xA0 && d.CodePoint <= 0xFF);
+    out += latin1 && at + d.Length == end ? static_cast<char>(d.CodePoint) : '?';
+    at = end;
   }
   return out;
 }

@@ -43,10 +43,13 @@ TMotifWmHints MotifHintsFor(TFormBorderStyle Style, TBorderIcons Icons);
 // Styles whose size the user cannot change: the window gets equal minimum and maximum sizes.
 bool IsFixedSizeStyle(TFormBorderStyle Style);
 
-// The caption as UTF-8 for _NET_WM_NAME.
-std::string Cp1252ToUtf8(const std::string& Text);
-// The caption as Latin-1 for WM_NAME (a STRING property): the cp1252 bytes without a Latin-1
+// A cp1252 caption as Latin-1 for WM_NAME (a STRING property): the bytes without a Latin-1
 // character become '?'.
 std::string Cp1252ToLatin1(const std::string& Text);
+
+// A caption in the application's code page as UTF-8 for _NET_WM_NAME (malformed bytes as U+FFFD),
+// and as Latin-1 for WM_NAME (a character without a Latin-1 byte, marks and all, as one '?').
+std::string CaptionAsUtf8(const std::string& Caption);
+std::string CaptionAsLatin1(const std::string& Caption);
 
 }  // namespace lu

@@ -14,6 +14,7 @@
 #include "XProbe.hpp"
 #include "XvfbServer.hpp"
 #include "platform/backends/x11/X11Backend.hpp"
+#include "support/CodePageScope.hpp"
 #include "platform/backends/x11/X11WindowHints.hpp"
 #include "platform/graphics/Bitmap.hpp"
 
@@ -332,6 +333,38 @@ TEST_F(X11BackendTest, KeysAndFocusAreReported) {
   XSync(FProbe->Dpy(), False);
   ASSERT_TRUE(NextEventOf(bekFocusOut, e));
   EXPECT_EQ(e.Window, id);
+}
+
+// In the UTF-8 code page a key that types a character beyond code page 1252 arrives as the
+// bytes of its UTF-8 sequence, one character message each, through the input method.
+TEST_F(X11BackendTest, Utf8CodePageTypesNonLatinCharactersAsUtf8) {
+  test::TCodePageScope utf8(cpUtf8);
+  Connect();
+  ASSERT_FALSE(HasFatalFailure());
+  const TWindowId id = Show(TRect{0, 0, 100, 100});
+  FProbe->MovePointer(50, 50);
+  XSetInputFocus(FProbe->Dpy(), FXid, RevertToParent, CurrentTime);
+  XSync(FProbe->Dpy(), False);
+  TBackendEvent e;
+  ASSERT_TRUE(NextEventOf(bekFocusIn, e));
+  EXPECT_EQ(e.Window, id);
+  const struct {
+    unsigned long Keysym;
+    std::string Utf8;
+  } keys[] = {
+      {XK_a, "a"},
+      {XK_odiaeresis, "\xC3\xB6"},
+      {0x6d6 /* Cyrillic_zhe */, "\xD0\xB6"},
+      {0x7d9 /* Greek_OMEGA */, "\xCE\xA9"},
+      {0x1003042 /* U+3042, hiragana a */, "\xE3\x81\x82"},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.Utf8);
+    FProbe->TypeOnSpareKey(k.Keysym);
+    std::string typed;
+    while (typed.size() < k.Utf8.size() && NextEventOf(bekChar, e)) typed += e.Char;
+    EXPECT_EQ(typed, k.Utf8);
+  }
 }
 
 TEST_F(X11BackendTest, WithoutAWindowManagerTheWindowUnderThePointerGetsTheKeys) {

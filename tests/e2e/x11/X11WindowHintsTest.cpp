@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backends/x11/X11WindowHints.hpp"
+#include "support/CodePageScope.hpp"
 
 namespace lu {
 namespace {
@@ -50,9 +51,17 @@ TEST(X11WindowHints, OnlySizeableStylesMayBeResized) {
 TEST(X11WindowHints, CaptionEncodings) {
   // 'A', e-acute (Latin-1), the euro sign and the em dash (cp1252's own), an unassigned byte.
   const std::string caption = "A\xE9\x80\x97\x81";
-  EXPECT_EQ(Cp1252ToUtf8(caption), "A\xC3\xA9\xE2\x82\xAC\xE2\x80\x94\xEF\xBF\xBD");
-  EXPECT_EQ(Cp1252ToLatin1(caption), "A\xE9???");
-  EXPECT_EQ(Cp1252ToUtf8(""), "");
+  EXPECT_EQ(CaptionAsUtf8(caption), "A\xC3\xA9\xE2\x82\xAC\xE2\x80\x94\xEF\xBF\xBD");
+  EXPECT_EQ(CaptionAsLatin1(caption), "A\xE9???");
+  EXPECT_EQ(CaptionAsUtf8(""), "");
+}
+
+TEST(X11WindowHints, Utf8CaptionEncodings) {
+  test::TCodePageScope utf8(cpUtf8);
+  // e-acute, Greek omega, e with a combining acute, a broken byte.
+  const std::string caption = "A\xC3\xA9\xCE\xA9" "e\xCC\x81\xFF";
+  EXPECT_EQ(CaptionAsUtf8(caption), "A\xC3\xA9\xCE\xA9" "e\xCC\x81\xEF\xBF\xBD");
+  EXPECT_EQ(CaptionAsLatin1(caption), "A\xE9???");
 }
 
 }  // namespace

@@ -189,4 +189,24 @@ void TXProbe::AskToClose(Window W) {
   XSync(FDpy, False);
 }
 
+void TXProbe::TypeOnSpareKey(unsigned long Keysym) {
+  int low = 0, high = 0, perCode = 0;
+  XDisplayKeycodes(FDpy, &low, &high);
+  KeySym* map = XGetKeyboardMapping(FDpy, static_cast<KeyCode>(low), high - low + 1, &perCode);
+  int spare = 0;
+  for (int code = high; code >= low && spare == 0; --code) {
+    bool empty = true;
+    for (int k = 0; k < perCode; ++k) empty = empty && map[(code - low) * perCode + k] == NoSymbol;
+    if (empty) spare = code;
+  }
+  XFree(map);
+  if (spare == 0) return;
+  KeySym mapped[2] = {static_cast<KeySym>(Keysym), static_cast<KeySym>(Keysym)};
+  XChangeKeyboardMapping(FDpy, spare, 2, mapped, 1);
+  XSync(FDpy, False);
+  XTestFakeKeyEvent(FDpy, static_cast<unsigned>(spare), True, CurrentTime);
+  XTestFakeKeyEvent(FDpy, static_cast<unsigned>(spare), False, CurrentTime);
+  XSync(FDpy, False);
+}
+
 }  // namespace lu::e2e

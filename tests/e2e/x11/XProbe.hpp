@@ -53,6 +53,10 @@ class TXProbe {
   void Button(unsigned Button, bool Press);
   // Presses or releases the key that types Keysym.
   void Key(unsigned long Keysym, bool Press);
+  // Types Keysym once (press and release) on a spare key mapped to it, as tools that type any
+  // character do. The key stays mapped: unmapping it at once would race the client, which reads
+  // the keyboard map when it gets to the key press.
+  void TypeOnSpareKey(unsigned long Keysym);
 
  private:
   Display* FDpy = nullptr;
