@@ -12,6 +12,7 @@
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/text/CodePage.hpp"
 #include "platform/text/CoverageBlend.hpp"
+#include "platform/text/Cp1252.hpp"
 #include "platform/text/FontEngine.hpp"
 #include "platform/text/Shaper.hpp"
 #include "platform/text/TextCharacters.hpp"
@@ -300,8 +301,8 @@ TSize TextExtentOf(const TLogFont& Font, std::string_view Text) {
   const TFontRequest request = RequestOf(Font);
   std::shared_ptr<TFontFace> face = TFontEngine::Instance().Acquire(request);
   if (!face) return {};
-  std::string storage;
-  if (const auto bytes = SingleByteForm(Text, storage)) return {face->Measure(*bytes), face->Metrics().Height};
+  if (!Utf8CodePage() || IsAscii(Text)) return {face->Measure(Text), face->Metrics().Height};
+  if (const auto width = face->MeasureUtf8(Text)) return {*width, face->Metrics().Height};
   return {Saturate(ShapeLine(face, request, Text).Width), face->Metrics().Height};
 }
 

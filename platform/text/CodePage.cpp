@@ -4,15 +4,13 @@
 
 namespace lu {
 
-namespace {
+namespace code_page_detail {
 TCodePage GCodePage = cpWindows1252;
 }
 
 void SetApplicationCodePage(TCodePage CodePage) {
-  GCodePage = CodePage == cpUtf8 ? cpUtf8 : cpWindows1252;
+  code_page_detail::GCodePage = CodePage == cpUtf8 ? cpUtf8 : cpWindows1252;
 }
-
-TCodePage ApplicationCodePage() { return GCodePage; }
 
 bool ParseCodePage(const char* Word, TCodePage& CodePage) {
   if (Word == nullptr) return false;

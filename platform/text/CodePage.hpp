@@ -9,8 +9,12 @@ namespace lu {
 
 enum TCodePage : std::uint16_t { cpWindows1252 = 1252, cpUtf8 = 65001 };
 
+namespace code_page_detail {
+extern TCodePage GCodePage;  // read on every text call: kept inline
+}
+
 void SetApplicationCodePage(TCodePage CodePage);
-TCodePage ApplicationCodePage();
+inline TCodePage ApplicationCodePage() { return code_page_detail::GCodePage; }
 inline bool Utf8CodePage() { return ApplicationCodePage() == cpUtf8; }
 
 // The code page for text given as a command-line word ("1252", "65001", "utf8", "utf-8"); false

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/Rounding.hpp"
 #include "platform/text/Cp1252.hpp"
 #include "platform/text/FreeTypeLibrary.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace lu {
 
@@ -156,6 +158,50 @@ const TGlyph& TFontFace::GlyphAtIndex(std::uint32_t Index) {
 
 bool TFontFace::Emboldened() const { return FImpl->Embolden; }
 FT_FaceRec_* TFontFace::Handle() const { return FImpl->Face; }
+
+std::optional<std::int32_t> TFontFace::MeasureUtf8(std::string_view Text) {
+  // Converted first (on the stack for captions), then measured by the plain loop.
+  std::array<char, 256> local;
+  std::string heap;
+  char* out = local.data();
+  if (Text.size() > local.size()) {
+    heap.resize(Text.size());
+    out = heap.data();
+  }
+  std::size_t n = 0;
+  for (std::size_t at = 0; at < Text.size();) {
+    // ASCII eight bytes at a time.
+    std::uint64_t word;
+    if (at + 8 <= Text.size() && (std::memcpy(&word, Text.data() + at, 8), (word & 0x8080808080808080ull) == 0)) {
+      std::memcpy(out + n, &word, 8);
+      n += 8;
+      at += 8;
+      continue;
+    }
+    const auto byte = static_cast<std::uint8_t>(Text[at]);
+    if (byte < 0x80) {
+      out[n++] = static_cast<char>(byte);
+      ++at;
+      continue;
+    }
+    // Latin-1 letters (C2 A0..C3 BF) are the common case and their own cp1252 bytes.
+    if ((byte == 0xC2 || byte == 0xC3) && at + 1 < Text.size()) {
+      const auto next = static_cast<std::uint8_t>(Text[at + 1]);
+      const unsigned latin1 = ((byte & 0x1Fu) << 6) | (next & 0x3Fu);
+      if ((next & 0xC0) == 0x80 && latin1 >= 0xA0) {
+        out[n++] = static_cast<char>(latin1);
+        at += 2;
+        continue;
+      }
+    }
+    const TDecoded d = DecodeUtf8(Text, at);
+    const auto single = d.CodePoint == kReplacementCharacter ? std::nullopt : UnicodeToCp1252(d.CodePoint);
+    if (!single) return std::nullopt;
+    out[n++] = static_cast<char>(*single);
+    at += d.Length;
+  }
+  return Measure(std::string_view(out, n));
+}
 
 TGlyph TFontFace::Render(std::uint8_t Byte) {
   const FT_ULong code = FImpl->SymbolMap ? 0xF000u + Byte : static_cast<FT_ULong>(Cp1252ToUnicode(Byte));

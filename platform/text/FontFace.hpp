@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,9 @@ class TFontFace {
   std::int32_t Advance(std::uint8_t Byte) { return Glyph(Byte).Advance; }
   // The sum of the advances, saturated to the 32-bit range.
   std::int32_t Measure(std::string_view Text);
+  // The same for UTF-8 text whose characters all have a cp1252 byte (measured as those bytes,
+  // without converting the text first); nothing when one has none.
+  std::optional<std::int32_t> MeasureUtf8(std::string_view Text);
 
   // The face's glyph for a code point, 0 (the face's "missing" glyph) when it has none.
   std::uint32_t GlyphIndexOf(char32_t CodePoint) const;

@@ -2,6 +2,8 @@
 
 #include "platform/text/Cp1252.hpp"
 
+#include <cstring>
+
 namespace lu {
 
 namespace {
@@ -63,8 +65,15 @@ void AppendUtf8(std::string& Out, char32_t CodePoint) {
 }
 
 bool IsAscii(std::string_view Text) {
-  for (char c : Text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  // Eight bytes at a time: this runs before every text call in the UTF-8 code page.
+  std::size_t i = 0;
+  for (; i + 8 <= Text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, Text.data() + i, 8);
+    if ((word & 0x8080808080808080ull) != 0) return false;
+  }
+  for (; i < Text.size(); ++i)
+    if (static_cast<unsigned char>(Text[i]) >= 0x80) return false;
   return true;
 }
 
