@@ -1,7 +1,7 @@
 // lumira-pick-folder [--title T] [--start DIR]: asks for a folder in a window on the X display and
 // prints the chosen folder's path on standard output.
-// Exit codes: 0 a folder was chosen, 1 cancelled (or the window closed), 2 bad arguments or no
-// display.
+// Exit codes: 0 a folder was chosen, 1 cancelled (or the window closed), 2 bad arguments, no
+// display, or the display went away.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lumira-pick-folder: %s\n", error.c_str());
     return 2;
   }
+  lu::TX11Backend& x11 = *backend;
   auto app = std::make_unique<lu::TApplication>(std::move(backend));
   lu::TApplication* previous = lu::SetApplication(app.get());
   bool chosen = false;
@@ -50,8 +51,13 @@ int main(int argc, char** argv) {
     chosen = browse.Execute();
     path = browse.SelectedPath;
   }
+  const bool lost = x11.ConnectionLost();
   lu::SetApplication(previous);
   app.reset();
+  if (lost) {
+    std::fprintf(stderr, "lumira-pick-folder: the X display went away\n");
+    return 2;
+  }
   if (!chosen) return 1;
   std::printf("%s\n", path.c_str());
   return std::fflush(stdout) == 0 ? 0 : 2;

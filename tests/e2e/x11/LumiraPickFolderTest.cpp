@@ -111,6 +111,15 @@ TEST_F(LumiraPickFolderTest, AWindowDestroyedByAnotherClientCancels) {
   EXPECT_EQ(Ended(), 1);
 }
 
+TEST_F(LumiraPickFolderTest, TheDisplayGoingAwayIsAnErrorNotACancel) {
+  Pick({});
+  ASSERT_FALSE(HasFatalFailure());
+  FProbe.reset();
+  FServer.Kill();
+  EXPECT_EQ(Ended(), 2);
+  EXPECT_NE(FPicker->Output().find("the X display went away"), std::string::npos) << FPicker->Output();
+}
+
 TEST_F(LumiraPickFolderTest, BadArgumentsOrNoDisplayExitTwo) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--title"}, std::vector<std::string>{"--bogus"}}) {
