@@ -126,6 +126,14 @@ const TPropInfo* TClassInfo::FindPublicField(std::string_view Name) const {
   return p != nullptr && p->PublicField ? p : nullptr;
 }
 
+std::vector<const TPropInfo*> TClassInfo::PublicFields() const {
+  std::vector<const TPropInfo*> fields = FParent ? FParent->PublicFields() : std::vector<const TPropInfo*>{};
+  Resolve();
+  for (const auto& p : FResolvedOwn)
+    if (p->PublicField) fields.push_back(p.get());
+  return fields;
+}
+
 const TOperationInfo* TClassInfo::FindOperation(std::string_view Name) const {
   for (const TClassInfo* c = this; c != nullptr; c = c->FParent)
     for (const TOperationInfo& op : c->FOperations)

@@ -156,6 +156,8 @@ class TClassInfo {
   const TPropInfo* FindProperty(std::string_view Name) const;
   // A public field (declared with .PublicField()) by name, or nullptr.
   const TPropInfo* FindPublicField(std::string_view Name) const;
+  // Public fields of this class and its ancestors, ancestors' first.
+  std::vector<const TPropInfo*> PublicFields() const;
   // Operations of this class and its ancestors; the nearest declaration of a name wins.
   const TOperationInfo* FindOperation(std::string_view Name) const;
   std::vector<const TOperationInfo*> Operations() const;

@@ -58,6 +58,8 @@ void DescribeClass(std::ostream& Out, const std::string& ClassName) {
   if (info.Parent()) Out << " (" << info.Parent()->Name() << ")";
   Out << "\n";
   for (const TPropInfo* p : info.Properties()) Out << "  " << p->Name << " " << KindText(*p) << " " << StorageText(*p) << "\n";
+  // Public fields: set and printed by scripts like properties, never stored.
+  for (const TPropInfo* p : info.PublicFields()) Out << "  field " << p->Name << " " << KindText(*p) << " not stored\n";
   for (const TOperationInfo* op : info.Operations()) {
     Out << "  operation " << op->Name << "(";
     for (std::size_t i = 0; i < op->Args.size(); ++i) Out << (i ? ", " : "") << ArgText(op->Args[i]);

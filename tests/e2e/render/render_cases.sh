@@ -68,6 +68,9 @@ case "$case_name" in
     grep -q "^  ClientWidth Integer always stored$" out.txt || fail "ClientWidth not described"
     grep -q "^  BorderStyle Enumeration TFormBorderStyle default bsSizeable$" out.txt || fail "BorderStyle not described"
     grep -q "^  operation Repaint()$" out.txt || fail "Repaint not listed"
+    run 0 --describe TLuDirBrowse
+    grep -q "^  field StartPath String not stored$" out.txt || fail "the public field StartPath is not described"
+    grep -q "^  operation Execute()$" out.txt || fail "Execute not listed"
     run 1 --describe TNoSuchClass
     ;;
   folder_dialog)
