@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/shell/FolderTree.hpp"
+#include "support/CodePageScope.hpp"
 #include "support/ShellTestSupport.hpp"
 
 namespace lu::test {
@@ -50,6 +51,19 @@ TEST(FolderTree, NamesThatAreNoTextShowWithSubstitutes) {
       {"\xE4\xB8\xAD", "?"},                  // a character the code page lacks
   };
   for (const Case& c : cases) EXPECT_EQ(FolderDisplayName(c.Raw), c.Shown) << c.Raw;
+
+  // In the UTF-8 code page names show as they are; what is no text shows U+FFFD or '?'.
+  {
+    test::TCodePageScope utf8(cpUtf8);
+    const Case utf8Cases[] = {
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"\xE4\xB8\xAD\xD0\x96", "\xE4\xB8\xAD\xD0\x96"},
+        {"bad\xFFname", "bad\xEF\xBF\xBDname"},
+        {"cut\xE2\x82", "cut\xEF\xBF\xBD"},
+        {"ctl\x01\x7F", "ctl??"},
+    };
+    for (const Case& c : utf8Cases) EXPECT_EQ(FolderDisplayName(c.Raw), c.Shown) << c.Raw;
+  }
 
   // The path keeps the bytes, so the folder chosen is the one on disk.
   TTempFolders dirs;

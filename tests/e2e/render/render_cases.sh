@@ -35,6 +35,19 @@ case "$case_name" in
       move 50 20; down; move 60 30; wait 40; up; print SkinForm.Left; print SkinForm.Top"
     expect_out "SkinForm.Left = 392" "SkinForm.Top = 294" "SkinForm.Left = 402" "SkinForm.Top = 304"
     ;;
+  utf8_code_page)
+    # Raw UTF-8 and code points beyond code page 1252 read under --utf8, print and save as #codes,
+    # and read back the same; the default code page refuses what it cannot hold, naming it.
+    run 0 "$forms/intl.dfm" --utf8 -e "print Intl.Caption; print L1.Text1; print L1.Text2; save saved.dfm
+      shot intl.png"
+    expect_out "Intl.Caption = 'Gr'#246#223'e '#937" "L1.Text1 = #1046#1091#1082' '" "L1.Text2 = #26085#26412"
+    [ -s intl.png ] || fail "no shot"
+    grep -q "^    Text1 = #1046#1091#1082' '$" saved.dfm || fail "the saved form does not hold the code points"
+    run 0 saved.dfm --utf8 -e "print L1.Text1; print L1.Text2"
+    expect_out "L1.Text1 = #1046#1091#1082' '" "L1.Text2 = #26085#26412"
+    run 1 "$forms/intl.dfm"
+    expect_err_prefix "$forms/intl.dfm:2:29: character code #937 has no character in code page 1252"
+    ;;
   values_round_trip)
     run 0 "$forms/demo.dfm" -e "set Form1.Caption = 'Saved'; save saved.dfm"
     grep -q "^  OnCreate = FormCreate$" saved.dfm || fail "the unbound handler name was not kept"
