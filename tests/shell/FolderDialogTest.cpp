@@ -313,6 +313,29 @@ TEST_F(FolderDialogTest, MouseOpensFoldersAndScrollsALongList) {
   EXPECT_EQ(std::string(path), Dirs.Path("f" + std::to_string(100 + topAfterPage - 2)));
 }
 
+TEST_F(FolderDialogTest, DraggingTheThumbScrollsInProportion) {
+  for (int i = 0; i < 100; ++i) Dirs.Make("f" + std::to_string(100 + i));
+  TFolderDialog dialog(Info, Dirs.Root());
+  dialog.Show();
+  ProcessMessages();
+  TFolderTreeView& tree = dialog.TreeView();
+  ASSERT_TRUE(tree.HasScrollBar());
+  const std::int32_t rows = static_cast<std::int32_t>(dialog.Tree().Rows().size());
+  const std::int32_t maxTop = rows - tree.PageRows();
+  const std::int32_t x = tree.ClientWidth() - 1 - TFolderTreeView::kScrollBarWidth / 2;
+  // The thumb starts just below the up arrow; grabbed there and dragged far down, the list ends.
+  const TPoint grab = tree.ClientToScreen(TPoint{x, 1 + TFolderTreeView::kScrollBarWidth + 2});
+  Driver().MoveTo(grab);
+  Driver().Press();
+  Driver().MoveTo(TPoint{grab.X, grab.Y + 1000});
+  EXPECT_EQ(tree.TopRow(), maxTop);
+  Driver().MoveTo(grab);
+  EXPECT_EQ(tree.TopRow(), 0);
+  Driver().Release();
+  Driver().MoveTo(TPoint{grab.X, grab.Y + 1000});
+  EXPECT_EQ(tree.TopRow(), 0) << "the thumb follows only while held";
+}
+
 TEST_F(FolderDialogTest, TreeDrawsExpandersAndTheSelection) {
   Dirs.Make("a/b");
   TFolderDialog dialog(Info, Dirs.Root());
