@@ -63,10 +63,18 @@ TAxis MapAxis(TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std
   axis.Identity = !mirror && SrcSize == DestSize;
   axis.Offset = SrcStart - DestStart;
   if (hi <= lo) return axis;
-  axis.Source.reserve(static_cast<std::size_t>(hi - lo));
   // Fast: an unscaled axis maps I to I (the centre formula gives exactly that), and below 2^31 on
   // both sides the product fits 64 bits, so neither needs the 128-bit division per pixel.
   const bool unscaled = Path == TBlitPath::Fast && SrcSize == DestSize;
+  if (unscaled && !mirror) {
+    axis.Source.resize(static_cast<std::size_t>(hi - lo));
+    for (std::size_t k = 0; k < axis.Source.size(); ++k) {
+      const std::int64_t s = lo + std::int64_t(k) + axis.Offset;
+      axis.Source[k] = s >= 0 && s < SrcLimit ? s : -1;
+    }
+    return axis;
+  }
+  axis.Source.reserve(static_cast<std::size_t>(hi - lo));
   constexpr std::int64_t kNarrow = std::int64_t(1) << 31;
   const bool narrow = Path == TBlitPath::Fast && SrcSize < kNarrow && DestSize < kNarrow;
   for (std::int64_t d = lo; d < hi; ++d) {

@@ -29,6 +29,15 @@ void CopyRows(const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
   const std::uint8_t pixel[4] = {Ink.B, Ink.G, Ink.R, 0xFF};
   for (std::size_t i = 0; i < kBlock; i += bpp) std::memcpy(block + i, pixel, bpp);
   std::uint8_t* first = S.PixelAt(R.Left, R.Top);
+  if (rowBytes <= kBlock) {
+    // Narrow rectangles (a gradient's one-pixel columns): a call per row would cost more than
+    // the bytes, so each row takes them straight from the block.
+    for (std::int64_t y = R.Top; y < R.Bottom; ++y) {
+      std::uint8_t* row = S.PixelAt(R.Left, y);
+      for (std::size_t i = 0; i < rowBytes; ++i) row[i] = block[i];
+    }
+    return;
+  }
   std::size_t done = 0;
   for (; done + kBlock <= rowBytes; done += kBlock) std::memcpy(first + done, block, kBlock);
   std::memcpy(first + done, block, rowBytes - done);
