@@ -90,9 +90,79 @@ struct TAvx2 {
   using PixelDot = TAvx2PixelDot;
 };
 
+// The colour effects are saturating byte arithmetic throughout, so they run on whole bytes, 32 at
+// a time, instead of widening to 16-bit lanes.
+struct TAvx2Bytes {
+  using V = __m256i;
+  static constexpr int L = 32;
+  static V Load(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static void Store(std::uint8_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+};
+
+// All-ones in the bytes of vector J of a block that hold channel Channel (a block starts with a
+// pixel).
+inline __m256i ChannelMask(int J, int Channel) {
+  alignas(32) std::uint8_t bytes[32];
+  for (int i = 0; i < 32; ++i) bytes[i] = (32 * J + i) % 3 == Channel ? 0xFF : 0;
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
+struct TColourBytesBase {
+  __m256i D;
+  __m256i Blue[3], Green[3];
+  explicit TColourBytesBase(const TFadePlan& P) : D(_mm256_set1_epi8(static_cast<char>(P.D))) {
+    for (int j = 0; j < 3; ++j) {
+      Blue[j] = ChannelMask(j, 0);
+      Green[j] = ChannelMask(j, 1);
+    }
+  }
+  // Red everywhere, then blue and green put over their bytes.
+  template <int J>
+  __m256i Merge(__m256i BlueV, __m256i GreenV, __m256i RedV) const {
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(RedV, BlueV, Blue[J]), GreenV, Green[J]);
+  }
+};
+
+// blue = ClampToByte(A_2 + B_2 - d), green = min(A_1 + d, 255), red = max(B_2 - d, 0). The blue
+// sum is taken without leaving bytes: of B_2 - d and d - B_2 at most one is above 0, so
+// A_2 + max(B_2 - d, 0) saturating at 255, less max(d - B_2, 0) saturating at 0, is the clamp.
+struct TColour1Bytes : TColourBytesBase {
+  static constexpr int LeftMargin = 0, RightMargin = 2;  // blue reads the red bytes two on
+  using TColourBytesBase::TColourBytesBase;
+  template <int J>
+  __m256i Vector(const std::uint8_t* a, const std::uint8_t* b) const {
+    const __m256i a2 = TAvx2Bytes::Load(a + 2), b2 = TAvx2Bytes::Load(b + 2);
+    const __m256i blue = _mm256_subs_epu8(_mm256_adds_epu8(a2, _mm256_subs_epu8(b2, D)), _mm256_subs_epu8(D, b2));
+    const __m256i green = _mm256_adds_epu8(TAvx2Bytes::Load(a), D);
+    const __m256i red = _mm256_subs_epu8(TAvx2Bytes::Load(b), D);
+    return Merge<J>(blue, green, red);
+  }
+};
+
+// blue = max(A_0 - d, 0), green = min(B_1 + d, 255), red = max(B_2 - d, 0).
+struct TColour2Bytes : TColourBytesBase {
+  static constexpr int LeftMargin = 0, RightMargin = 0;
+  using TColourBytesBase::TColourBytesBase;
+  template <int J>
+  __m256i Vector(const std::uint8_t* a, const std::uint8_t* b) const {
+    const __m256i vb = TAvx2Bytes::Load(b);
+    return Merge<J>(_mm256_subs_epu8(TAvx2Bytes::Load(a), D), _mm256_adds_epu8(vb, D), _mm256_subs_epu8(vb, D));
+  }
+};
+
 }  // namespace
 
-bool ComposeRowsAvx2(const TFadePlan& Plan, const TFadeRows& Rows) { return ComposeRowsVector<TAvx2>(Plan, Rows); }
+bool ComposeRowsAvx2(const TFadePlan& Plan, const TFadeRows& Rows) {
+  if (Plan.Fx == efxfColour1) {
+    RunRows<TAvx2Bytes>(TColour1Bytes(Plan), Rows);
+    return true;
+  }
+  if (Plan.Fx == efxfColour2) {
+    RunRows<TAvx2Bytes>(TColour2Bytes(Plan), Rows);
+    return true;
+  }
+  return ComposeRowsVector<TAvx2>(Plan, Rows);
+}
 
 }  // namespace lu::fadeframe
 
