@@ -55,29 +55,29 @@ void TBitmap::Reallocate(std::int32_t Width, std::int32_t Height, TPixelFormat F
   }
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::int64_t(stride) * Height), 0);
   const std::int32_t newBpp = Format == pf32bit ? 4 : 3;
-  // New pixels start white (alpha opaque), as a freshly sized bitmap shows. An empty bitmap has
-  // no rows to fill (and no buffer to pass to memset).
+  const std::int32_t oldBpp = BytesPerPixel();
+  const bool keep = KeepPixels && !FPixels.empty() && stride > 0;
+  const std::int32_t keptWidth = keep ? std::min(Width, FWidth) : 0, keptRows = keep ? std::min(Height, FHeight) : 0;
+  // Each row once: the kept pixels copied, the new ones white (alpha opaque), as a freshly sized
+  // bitmap shows; the padding stays zero. An empty bitmap has no rows (and no buffer).
   for (std::int32_t y = 0; stride > 0 && y < Height; ++y) {
-    std::uint8_t* row = pixels.data() + std::int64_t(y) * stride;
-    std::memset(row, 0xFF, static_cast<std::size_t>(Width) * newBpp);
-  }
-  if (KeepPixels && !FPixels.empty() && stride > 0) {
-    const std::int32_t oldBpp = BytesPerPixel();
-    const std::int32_t w = std::min(Width, FWidth), h = std::min(Height, FHeight);
-    for (std::int32_t y = 0; y < h; ++y) {
+    std::uint8_t* dst = pixels.data() + std::int64_t(y) * stride;
+    std::int32_t from = 0;
+    if (y < keptRows) {
       const std::uint8_t* src = FPixels.data() + std::int64_t(y) * FStride;
-      std::uint8_t* dst = pixels.data() + std::int64_t(y) * stride;
       if (oldBpp == newBpp) {
-        std::memcpy(dst, src, static_cast<std::size_t>(w) * newBpp);
+        std::memcpy(dst, src, static_cast<std::size_t>(keptWidth) * newBpp);
       } else {
-        for (std::int32_t x = 0; x < w; ++x) {
+        for (std::int32_t x = 0; x < keptWidth; ++x) {
           dst[x * newBpp + 0] = src[x * oldBpp + 0];
           dst[x * newBpp + 1] = src[x * oldBpp + 1];
           dst[x * newBpp + 2] = src[x * oldBpp + 2];
           if (newBpp == 4) dst[x * 4 + 3] = 0xFF;
         }
       }
+      from = keptWidth;
     }
+    std::memset(dst + std::int64_t(from) * newBpp, 0xFF, static_cast<std::size_t>(Width - from) * newBpp);
   }
   FPixels = std::move(pixels);
   FWidth = Width;

@@ -130,10 +130,11 @@ HRGN ShapeRunByRun(TCustomForm& Form, const TBitmap& Bitmap, TColorRef Key) {
 TEST_F(LuUtilTest, ShapeHasTheSameRectanglesAsAddingEveryRunToTheFrame) {
   const TColorRef key = RGB(255, 0, 255);
   for (TFormBorderStyle style : {bsNone, bsSingle}) {
+    // 96 pixels make rows without padding: the last pixel is the bitmap's last byte.
     for (int keyedInTen : {1, 5, 9}) {
       Form().SetBorderStyle(style);
       Form().SetBounds(100, 50, 200, 150);
-      TBitmap skin(97, 61, pf24bit);
+      TBitmap skin(keyedInTen == 5 ? 96 : 97, 61, pf24bit);
       std::uint32_t seed = 12345u + std::uint32_t(keyedInTen);
       for (std::int32_t y = 0; y < skin.Height(); ++y)
         for (std::int32_t x = 0; x < skin.Width(); ++x) {
