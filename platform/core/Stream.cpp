@@ -23,6 +23,12 @@ void TStream::WriteBuffer(const void* Buffer, std::size_t Count) {
 
 std::vector<std::uint8_t> TStream::ReadAll() {
   std::vector<std::uint8_t> out;
+  // Sized up front where the stream knows what is left: growing by doubling would briefly hold
+  // the data one and a half times over (a form file of pictures runs to megabytes). A size that
+  // cannot be right (a pipe, or past a gigabyte) is left to growth.
+  const std::int64_t position = Position();
+  const std::int64_t left = position >= 0 ? Size() - position : -1;
+  if (left > 0 && left <= (std::int64_t{1} << 30)) out.reserve(static_cast<std::size_t>(left));
   std::uint8_t chunk[65536];
   for (;;) {
     std::size_t n = Read(chunk, sizeof chunk);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "platform/streaming/FormParser.hpp"
 
 #include <charconv>
@@ -276,6 +277,14 @@ class TLexer {
     TTextPos open = Here();
     Advance();  // {
     t.Kind = tkBinary;
+    // Sized once from the digits up to the closing brace: picture data runs to megabytes, and
+    // growing by doubling would hold up to twice its size while the form is read.
+    const std::size_t close = FText.find('}', FAt);
+    const std::size_t span = (close == std::string_view::npos ? FText.size() : close) - FAt;
+    t.Bytes.reserve(static_cast<std::size_t>(std::count_if(FText.begin() + static_cast<std::ptrdiff_t>(FAt),
+                                                           FText.begin() + static_cast<std::ptrdiff_t>(FAt + span),
+                                                           [](char c) { return HexValue(static_cast<unsigned char>(c)) >= 0; })) /
+                    2);
     int high = -1;
     for (;;) {
       if (AtEnd()) Fail(open, "binary data is not closed by '}'");

@@ -34,7 +34,7 @@ class TFormBuilder {
     FRoot.SetComponentStateFlag(csLoading, false);
   }
 
-  void Read(const TFormObject& Tree, const TClassInfo& RootInfo) {
+  void Read(TFormObject& Tree, const TClassInfo& RootInfo) {
     BeginComponent(FRoot);
     std::string path = Tree.Name.empty() ? FRoot.Name() : Tree.Name;
     if (!Tree.Name.empty() && Tree.Name != FRoot.Name()) {
@@ -63,9 +63,14 @@ class TFormBuilder {
     c.SetComponentStateFlag(csReading, true);
   }
 
-  void ReadBody(TComponent& Comp, const TClassInfo& Info, const TFormObject& Node, const std::string& Path) {
-    for (const TFormProperty& prop : Node.Properties) ReadProperty(Comp, Info, prop, Path);
-    for (const TFormObject& child : Node.Children) ReadChild(Comp, child, Path);
+  // The tree is read once: picture data leaves it as soon as its property holds its own copy, so a
+  // form of many pictures never holds them all twice.
+  void ReadBody(TComponent& Comp, const TClassInfo& Info, TFormObject& Node, const std::string& Path) {
+    for (TFormProperty& prop : Node.Properties) {
+      ReadProperty(Comp, Info, prop, Path);
+      std::vector<std::uint8_t>().swap(prop.Value.Bytes);
+    }
+    for (TFormObject& child : Node.Children) ReadChild(Comp, child, Path);
   }
 
   void ReadProperty(TComponent& Comp, const TClassInfo& Info, const TFormProperty& Prop, const std::string& Path) {
@@ -91,7 +96,7 @@ class TFormBuilder {
     }
   }
 
-  void ReadChild(TComponent& Container, const TFormObject& Node, const std::string& Path) {
+  void ReadChild(TComponent& Container, TFormObject& Node, const std::string& Path) {
     std::string path = Path + "." + (Node.Name.empty() ? Node.ClassName : Node.Name);
     const TClassInfo* info = GetClass(Node.ClassName);
     if (info == nullptr) ThrowFormError(FSource, Node.ClassPos, path + ": unknown class " + Node.ClassName);
@@ -167,10 +172,34 @@ const TClassInfo& RootInfoFor(TComponent& Root, const TFormObject& Tree, const s
   ThrowFormError(Source, Tree.ClassPos, "the file holds a " + Tree.ClassName + ", not a " + Root.ClassName());
 }
 
-std::string ReadTextFile(const std::string& FileName) {
-  TFileStream f(FileName, fmOpenRead);
-  std::vector<std::uint8_t> bytes = f.ReadAll();
-  return std::string(bytes.begin(), bytes.end());
+// The file's text parsed, the text itself gone before any component is built: a form file with
+// pictures is mostly their hex digits, twice the size of the data.
+TFormObject ParseFormFile(const std::string& FileName) {
+  std::vector<std::uint8_t> bytes;
+  {
+    TFileStream f(FileName, fmOpenRead);
+    bytes = f.ReadAll();
+  }
+  return ParseFormText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), FileName);
+}
+
+void ReadTree(TComponent& Root, TFormObject& Tree, const std::string& SourceName, const TFormReadOptions& Options) {
+  const TClassInfo& info = RootInfoFor(Root, Tree, SourceName);
+  TFormBuilder builder(Root, SourceName, Options);
+  builder.Read(Tree, info);
+}
+
+std::unique_ptr<TComponent> CreateFromTree(TFormObject& Tree, const std::string& SourceName,
+                                           const TFormReadOptions& Options) {
+  const TClassInfo* info = GetClass(Tree.ClassName);
+  if (info == nullptr) ThrowFormError(SourceName, Tree.ClassPos, "unknown class " + Tree.ClassName);
+  if (!info->CanCreate()) ThrowFormError(SourceName, Tree.ClassPos, "class " + Tree.ClassName + " cannot be created");
+  std::unique_ptr<TComponent> root(info->Create(nullptr));
+  {
+    TFormBuilder builder(*root, SourceName, Options);
+    builder.Read(Tree, *info);
+  }
+  return root;
 }
 
 }  // namespace
@@ -179,32 +208,26 @@ void ReadFormFromText(TComponent& Root, std::string_view Text, const std::string
                       const TFormReadOptions& Options) {
   RegisterRuntimeClasses();
   TFormObject tree = ParseFormText(Text, SourceName);
-  const TClassInfo& info = RootInfoFor(Root, tree, SourceName);
-  TFormBuilder builder(Root, SourceName, Options);
-  builder.Read(tree, info);
+  ReadTree(Root, tree, SourceName, Options);
 }
 
 void LoadFormFromFile(TComponent& Root, const std::string& FileName, const TFormReadOptions& Options) {
-  ReadFormFromText(Root, ReadTextFile(FileName), FileName, Options);
+  RegisterRuntimeClasses();
+  TFormObject tree = ParseFormFile(FileName);
+  ReadTree(Root, tree, FileName, Options);
 }
 
 std::unique_ptr<TComponent> CreateFormFromText(std::string_view Text, const std::string& SourceName,
                                                const TFormReadOptions& Options) {
   RegisterRuntimeClasses();
   TFormObject tree = ParseFormText(Text, SourceName);
-  const TClassInfo* info = GetClass(tree.ClassName);
-  if (info == nullptr) ThrowFormError(SourceName, tree.ClassPos, "unknown class " + tree.ClassName);
-  if (!info->CanCreate()) ThrowFormError(SourceName, tree.ClassPos, "class " + tree.ClassName + " cannot be created");
-  std::unique_ptr<TComponent> root(info->Create(nullptr));
-  {
-    TFormBuilder builder(*root, SourceName, Options);
-    builder.Read(tree, *info);
-  }
-  return root;
+  return CreateFromTree(tree, SourceName, Options);
 }
 
 std::unique_ptr<TComponent> CreateFormFromFile(const std::string& FileName, const TFormReadOptions& Options) {
-  return CreateFormFromText(ReadTextFile(FileName), FileName, Options);
+  RegisterRuntimeClasses();
+  TFormObject tree = ParseFormFile(FileName);
+  return CreateFromTree(tree, FileName, Options);
 }
 
 }  // namespace lu
