@@ -316,6 +316,24 @@ void TFolderTreeView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   Key = 0;
 }
 
+void TFolderTreeView::KeyPress(char& Key) {
+  TCustomControl::KeyPress(Key);
+  const auto typed = static_cast<unsigned char>(Key);
+  if (typed <= 0x20 || typed == '+' || typed == '-' || RowCount() == 0) return;
+  auto fold = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c; };
+  const std::int32_t start = IsShown(FSelected) ? FSelected->Row : -1;
+  // From the row after the selection round to it, so typing the same letter again walks on.
+  for (std::int32_t i = 1; i <= RowCount(); ++i) {
+    const std::int32_t row = (start + i) % RowCount();
+    const std::string& name = FTree.Rows()[row]->Name;
+    if (!name.empty() && fold(static_cast<unsigned char>(name[0])) == fold(typed)) {
+      SelectRow(row);
+      Key = 0;
+      return;
+    }
+  }
+}
+
 // The selection shows in the highlight colour only while the tree has the focus.
 void TFolderTreeView::WMSetFocus(TMessage& Message) {
   TCustomControl::WMSetFocus(Message);

@@ -2,7 +2,8 @@
 // The folder dialog's tree: draws the rows of a TFolderTree that are in view, with a vertical
 // scroll bar of its own, and takes the mouse (a click selects, a click on the expander or a
 // double click opens and closes, the wheel and the scroll bar scroll) and the keys Up, Down,
-// Left, Right, Home, End, PageUp, PageDown, + and -.
+// Left, Right, Home, End, PageUp, PageDown, + and -; a typed character selects the next folder
+// whose name starts with it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,6 +55,7 @@ class TFolderTreeView : public TCustomControl {
   void DblClick() override;
   void WMMouseWheel(TMessage& Message) override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char& Key) override;
   void Resize() override;
   void WMSetFocus(TMessage& Message) override;
   void WMKillFocus(TMessage& Message) override;

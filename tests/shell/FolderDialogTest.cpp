@@ -144,6 +144,22 @@ TEST_F(FolderDialogTest, KeysWalkTheTree) {
   }
 }
 
+TEST_F(FolderDialogTest, TypingALetterSelectsTheNextFolderStartingWithIt) {
+  for (const char* n : {"apple", "Banana", "berry", "cherry"}) Dirs.Make(n);
+  TFolderDialog dialog(Info, Dirs.Root());
+  dialog.Show();
+  dialog.TreeView().SetFocus();
+  auto type = [&](char c) {
+    Driver().TypeChar(c);
+    return dialog.TreeView().Selected()->Path;
+  };
+  EXPECT_EQ(type('b'), Dirs.Path("Banana"));
+  EXPECT_EQ(type('B'), Dirs.Path("berry"));  // the same letter again walks on, any case
+  EXPECT_EQ(type('b'), Dirs.Path("Banana"));  // and round
+  EXPECT_EQ(type('c'), Dirs.Path("cherry"));
+  EXPECT_EQ(type('z'), Dirs.Path("cherry"));  // no folder starts with it: the selection stays
+}
+
 TEST_F(FolderDialogTest, OnlyFileSystemFoldersDisableOkOnTheVirtualRoot) {
   TFolderDialog dialog(Info, Dirs.Root());
   EXPECT_EQ(dialog.TreeView().Selected(), &dialog.Tree().Root());

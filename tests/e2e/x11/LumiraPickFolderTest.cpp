@@ -87,6 +87,15 @@ TEST_F(LumiraPickFolderTest, DownAndUpMoveAlongTheOpenFolder) {
   EXPECT_EQ(FPicker->Output(), FDirs.Path("beta") + "\n");
 }
 
+TEST_F(LumiraPickFolderTest, ATypedLetterJumpsToAFolder) {
+  Pick({"--start", FDirs.Path("alpha")});
+  ASSERT_FALSE(HasFatalFailure());
+  Press({"g", "Return"});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Ended(), 0);
+  EXPECT_EQ(FPicker->Output(), FDirs.Path("gamma") + "\n");
+}
+
 TEST_F(LumiraPickFolderTest, EscapeCancels) {
   Pick({"--start", FDirs.Root()});
   ASSERT_FALSE(HasFatalFailure());
