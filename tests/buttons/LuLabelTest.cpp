@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "buttons/ButtonTestSupport.hpp"
 #include "platform/text/TextCharacters.hpp"
@@ -47,6 +48,51 @@ class LuLabelTest : public HeadlessFixture {
                                                << " expected, " << DescribeColor(a) << " shown";
       }
     return ::testing::AssertionSuccess();
+  }
+
+  // Random pairs of texts drawn from Alphabet in random widths show what the character-by-
+  // character rule leaves: characters leave the end of the pair, the second text first, until the
+  // rest leaves room for the dots; the dots go with the text that lost the last character.
+  void ExpectTheShorteningRule(std::uint32_t Seed, const std::vector<std::string>& Alphabet, std::size_t MaxLength,
+                               int Rounds, std::uint32_t MaxWidth) {
+    TLuLabel* label = AddLabel(20);
+    TLuLabel* expected = AddLabel(60);
+    label->SetTextEllipse(etlEndEllipsis);
+    std::mt19937 random(Seed);
+    const auto randomText = [&] {
+      std::string text;
+      for (std::size_t i = random() % MaxLength; i > 0; --i) text += Alphabet[random() % Alphabet.size()];
+      return text;
+    };
+    for (int round = 0; round < Rounds; ++round) {
+      std::string s1 = randomText();
+      std::string s2 = randomText();
+      const auto width = static_cast<std::int32_t>(random() % MaxWidth);
+      label->SetWidth(width);
+      label->SetText1(s1);
+      label->SetText2(s2);
+      if (WidthOf(s1 + s2) > width) {
+        const std::int32_t room = width - WidthOf("...");
+        bool firstCut = false;
+        while (WidthOf(s1 + s2) > room && !(s1.empty() && s2.empty())) {
+          if (!s2.empty()) {
+            DropLastCharacter(s2);
+          } else {
+            DropLastCharacter(s1);
+            firstCut = true;
+          }
+        }
+        (firstCut ? s1 : s2) += "...";
+        if (firstCut) s2.clear();
+      }
+      expected->SetWidth(width);
+      expected->SetText1(s1);
+      expected->SetText2(s2);
+      Form().Invalidate();
+      ProcessMessages();
+      ASSERT_TRUE(SameArea(*label, *expected))
+          << "'" << label->Text1() << "' + '" << label->Text2() << "' in " << width;
+    }
   }
 };
 
@@ -105,90 +151,17 @@ TEST_F(LuLabelTest, EndEllipsisShortensFromTheEnd) {
 }
 
 TEST_F(LuLabelTest, EndEllipsisKeepsWhatRemovingOneCharacterAtATimeKeeps) {
-  TLuLabel* label = AddLabel(20);
-  TLuLabel* expected = AddLabel(60);
-  label->SetTextEllipse(etlEndEllipsis);
-  std::mt19937 random(3);
-  const std::string alphabet = "aiWmM., il1#%|";
-  const auto randomText = [&] {
-    std::string text;
-    for (std::size_t i = random() % 30; i > 0; --i) text += alphabet[random() % alphabet.size()];
-    return text;
-  };
-  for (int round = 0; round < 40; ++round) {
-    std::string s1 = randomText();
-    std::string s2 = randomText();
-    const std::int32_t width = static_cast<std::int32_t>(random() % 160);
-    label->SetWidth(width);
-    label->SetText1(s1);
-    label->SetText2(s2);
-    // The rule: characters leave the end of the pair, the second text first, until the rest
-    // leaves room for the dots; the dots go with the text that lost the last character.
-    if (WidthOf(s1 + s2) > width) {
-      const std::int32_t room = width - WidthOf("...");
-      bool firstCut = false;
-      while (WidthOf(s1 + s2) > room && !(s1.empty() && s2.empty())) {
-        if (!s2.empty()) {
-          s2.pop_back();
-        } else {
-          s1.pop_back();
-          firstCut = true;
-        }
-      }
-      (firstCut ? s1 : s2) += "...";
-      if (firstCut) s2.clear();
-    }
-    expected->SetWidth(width);
-    expected->SetText1(s1);
-    expected->SetText2(s2);
-    Form().Invalidate();
-    ProcessMessages();
-    ASSERT_TRUE(SameArea(*label, *expected)) << "'" << label->Text1() << "' + '" << label->Text2() << "' in " << width;
-  }
+  const std::vector<std::string> alphabet = {"a", "i", "W", "m", "M", ".", ",", " ", "i", "l", "1", "#", "%", "|"};
+  ExpectTheShorteningRule(3, alphabet, 30, 40, 160);
 }
 
 // In the UTF-8 code page the same rule takes whole characters: a letter with its accent, a
 // Greek, Cyrillic or Japanese character, never a byte of one.
 TEST_F(LuLabelTest, Utf8EndEllipsisTakesWholeCharacters) {
   TCodePageScope utf8(cpUtf8);
-  TLuLabel* label = AddLabel(20);
-  TLuLabel* expected = AddLabel(60);
-  label->SetTextEllipse(etlEndEllipsis);
-  std::mt19937 random(5);
-  const std::string alphabet[] = {"a", "W", " ", "\xC3\xB6", "\xCE\xA9", "\xD0\x96", "\xE6\x97\xA5", "e\xCC\x81"};
-  const auto randomText = [&] {
-    std::string text;
-    for (std::size_t i = random() % 12; i > 0; --i) text += alphabet[random() % std::size(alphabet)];
-    return text;
-  };
-  for (int round = 0; round < 30; ++round) {
-    std::string s1 = randomText();
-    std::string s2 = randomText();
-    const std::int32_t width = static_cast<std::int32_t>(random() % 140);
-    label->SetWidth(width);
-    label->SetText1(s1);
-    label->SetText2(s2);
-    if (WidthOf(s1 + s2) > width) {
-      const std::int32_t room = width - WidthOf("...");
-      bool firstCut = false;
-      while (WidthOf(s1 + s2) > room && !(s1.empty() && s2.empty())) {
-        if (!s2.empty()) {
-          DropLastCharacter(s2);
-        } else {
-          DropLastCharacter(s1);
-          firstCut = true;
-        }
-      }
-      (firstCut ? s1 : s2) += "...";
-      if (firstCut) s2.clear();
-    }
-    expected->SetWidth(width);
-    expected->SetText1(s1);
-    expected->SetText2(s2);
-    Form().Invalidate();
-    ProcessMessages();
-    ASSERT_TRUE(SameArea(*label, *expected)) << "'" << label->Text1() << "' + '" << label->Text2() << "' in " << width;
-  }
+  const std::vector<std::string> alphabet = {"a",        "W",        " ",            "\xC3\xB6",
+                                             "\xCE\xA9", "\xD0\x96", "\xE6\x97\xA5", "e\xCC\x81"};
+  ExpectTheShorteningRule(5, alphabet, 12, 30, 140);
 }
 
 TEST_F(LuLabelTest, PathEllipsisAndNoneCutTheTextAtTheBounds) {
