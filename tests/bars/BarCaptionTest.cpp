@@ -8,6 +8,8 @@
 
 #include "bars/BarTestSupport.hpp"
 #include "platform/graphics/Canvas.hpp"
+#include "platform/text/TextCharacters.hpp"
+#include "support/CodePageScope.hpp"
 #include "support/HeadlessFixture.hpp"
 #include "support/PixelAssert.hpp"
 #include "support/TestFont.hpp"
@@ -189,6 +191,39 @@ TEST_F(BarCaptionTest, EllipsesKeepWhatRemovingOneCharacterAtATimeKeeps) {
       auto shortened = Frame();
       plain->Repaint();
       ASSERT_TRUE(SamePixels(plain->CanvasBitmap(), *shortened)) << "'" << text << "' in " << width;
+    }
+  }
+}
+
+// In the UTF-8 code page both ellipses take whole characters off: Cyrillic and Japanese folder
+// names lose characters, never bytes of them.
+TEST_F(BarCaptionTest, Utf8EllipsesTakeWholeCharacters) {
+  TCodePageScope utf8(cpUtf8);
+  const auto endRule = [&](std::string text, std::int32_t limit) {
+    while (!text.empty() && Measure(text) > limit) DropLastCharacter(text);
+    return text + "...";
+  };
+  const auto pathRule = [&](std::string text, std::int32_t limit) {
+    std::size_t slash = text.rfind('\\');
+    while (slash > 0 && Measure(text) > limit) {
+      const std::size_t start = CharacterStartBefore(text, slash);
+      text.erase(start, slash - start);
+      slash = start;
+    }
+    const std::string head = text.substr(0, slash);
+    return head + (!head.empty() && head.back() == '\\' ? "..." : "\\...") + text.substr(slash);
+  };
+  const std::string text = "C:\\\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B\\"
+                           "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\\f\xC3\xBC\xD0\xBB.txt";
+  for (std::int32_t width = 60; width < 60 + Measure(text); width += 7) {
+    for (TLuTextEllipsis style : {etlEndEllipsis, etlPathEllipsis}) {
+      Bar->SetWidth(width);
+      Bar->SetTextEllipse(style);
+      Bar->SetText(text);
+      const std::int32_t limit = width - 40;
+      const std::string expected =
+          Measure(text) <= limit ? text : style == etlEndEllipsis ? endRule(text, limit) : pathRule(text, limit);
+      EXPECT_EQ(Bar->Caption().DrawnCaption(), expected) << width << (style == etlEndEllipsis ? " end" : " path");
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/graphics/Canvas.hpp"
 #include "platform/text/CoverageBlend.hpp"
+#include "platform/text/FallbackFaces.hpp"
 #include "platform/text/FontEngine.hpp"
 #include "platform/text/FreeTypeLibrary.hpp"
 #include "platform/text/Shaper.hpp"
@@ -249,6 +250,34 @@ TEST_F(Utf8TextOut, CanvasTextWidthIsTheShapedWidth) {
   EXPECT_EQ(b.Canvas()->TextWidth(text),
             FFace->GlyphAtIndex(FFace->GlyphIndexOf(0x3A9)).Advance +
                 FFallback->GlyphAtIndex(FFallback->GlyphIndexOf(0x3042)).Advance);
+}
+
+// Latin letters in a shaped line keep the advances they have in the single-byte path (no pair
+// kerning there either), so mixing in one Greek letter moves nothing before it.
+TEST_F(Utf8TextOut, LatinLettersInShapedTextKeepTheirSingleByteAdvances) {
+  TCodePageScope scope(cpUtf8);
+  const std::string latin = "AVATAR Gr\xC3\xB6\xC3\x9F" "e To";
+  TTextSurface drawn(200, 30), expected(200, 30);
+  Out(drawn, 2, 2, latin + "\xCE\xA9");
+  Out(expected, 2, 2, latin);
+  PaintNominal(expected.Bitmap, 2 + Width(latin), 2, {0x3A9});
+  EXPECT_TRUE(SamePixels(drawn.Bitmap, expected.Bitmap));
+  EXPECT_EQ(Width(latin + "\xCE\xA9"), Width(latin) + Width("\xCE\xA9"));
+}
+
+// Unpinned, fontconfig finds the machine's faces for what the requested face lacks (scripts/setup
+// installs a Japanese one).
+TEST(FontconfigFallback, OffersFacesThatHaveTheCharacter) {
+  std::unique_ptr<TFallbackFaces> faces = CreateFontconfigFallbackFaces();
+  std::shared_ptr<TFreeTypeLibrary> library = TFreeTypeLibrary::Create();
+  for (char32_t c : {char32_t{0x3A9}, char32_t{0x416}, char32_t{0x627}, char32_t{0x3042}}) {
+    const std::vector<TFaceFile> candidates = faces->Candidates(TFontRequest{}, c);
+    ASSERT_FALSE(candidates.empty()) << "no face for U+" << std::hex << static_cast<std::uint32_t>(c);
+    std::unique_ptr<TFontFace> face = TFontFace::Open(library, candidates.front(), -12);
+    ASSERT_TRUE(face) << candidates.front().Path;
+    EXPECT_TRUE(face->HasCharacter(c)) << candidates.front().Path;
+  }
+  EXPECT_TRUE(faces->Candidates(TFontRequest{}, 0xFFFFD).empty());  // private use: nobody has it
 }
 
 }  // namespace
