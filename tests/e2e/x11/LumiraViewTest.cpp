@@ -31,9 +31,12 @@ class LumiraViewTest : public testing::Test {
     ASSERT_TRUE(FProbe->Connected());
   }
 
-  // Starts lumira-view on Form and waits for its window.
-  void View(const std::string& Form) {
-    FView = std::make_unique<TChildProcess>(std::vector<std::string>{LUMIRA_VIEW_PATH, Form},
+  // Starts lumira-view on Form (after Option, when given) and waits for its window.
+  void View(const std::string& Form, const std::string& Option = {}) {
+    std::vector<std::string> args{LUMIRA_VIEW_PATH};
+    if (!Option.empty()) args.push_back(Option);
+    args.push_back(Form);
+    FView = std::make_unique<TChildProcess>(args,
                                             std::vector<std::string>{"DISPLAY=" + FServer.DisplayName()});
     ASSERT_TRUE(FView->Started());
     FWindow = FProbe->WaitForWindowOf(FView->Pid(), KWaitMs);
@@ -65,6 +68,19 @@ TEST_F(LumiraViewTest, ShowsTheFormWhereItSaysAndEndsWhenClosed) {
   ASSERT_EQ(hints.size(), 5u);
   EXPECT_NE(hints[2] & long(MWM_DECOR_TITLE), 0) << "a single border has a title bar";
 
+  AskToClose();
+  const std::optional<int> status = FView->WaitFor(KWaitMs);
+  ASSERT_TRUE(status.has_value()) << "still running after the close request";
+  EXPECT_EQ(*status, 0) << FView->Output();
+}
+
+// Under --utf8 the title is the caption's characters: UTF-8 for _NET_WM_NAME, Latin-1 with '?'
+// for what Latin-1 lacks in WM_NAME.
+TEST_F(LumiraViewTest, Utf8CodePageTitlesTheWindowWithTheCaptionsCharacters) {
+  View(KForms + "/intl.dfm", "--utf8");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(FProbe->StringProperty(FWindow, "_NET_WM_NAME", "UTF8_STRING"), "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9\xD0\x96");
+  EXPECT_EQ(FProbe->StringProperty(FWindow, "WM_NAME", "STRING"), "Gr\xF6\xDF" "e ??");
   AskToClose();
   const std::optional<int> status = FView->WaitFor(KWaitMs);
   ASSERT_TRUE(status.has_value()) << "still running after the close request";

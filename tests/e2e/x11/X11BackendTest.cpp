@@ -66,6 +66,18 @@ class X11BackendTest : public testing::Test {
     return id;
   }
 
+  // A 100 x 100 window with the pointer over it and the keyboard focus, its focus-in consumed.
+  TWindowId ShowFocused() {
+    const TWindowId id = Show(TRect{0, 0, 100, 100});
+    FProbe->MovePointer(50, 50);
+    XSetInputFocus(FProbe->Dpy(), FXid, RevertToParent, CurrentTime);
+    XSync(FProbe->Dpy(), False);
+    TBackendEvent e;
+    EXPECT_TRUE(NextEventOf(bekFocusIn, e));
+    EXPECT_EQ(e.Window, id);
+    return id;
+  }
+
   // Lets the back-end handle what the server sent; returns the events it reported.
   std::vector<TBackendEvent> Pump() {
     std::vector<TBackendEvent> events;
@@ -300,13 +312,9 @@ TEST_F(X11BackendTest, PointerInputIsReportedInScreenCoordinates) {
 TEST_F(X11BackendTest, KeysAndFocusAreReported) {
   Connect();
   ASSERT_FALSE(HasFatalFailure());
-  const TWindowId id = Show(TRect{0, 0, 100, 100});
-  FProbe->MovePointer(50, 50);
-  XSetInputFocus(FProbe->Dpy(), FXid, RevertToParent, CurrentTime);
-  XSync(FProbe->Dpy(), False);
+  const TWindowId id = ShowFocused();
+  ASSERT_FALSE(HasFatalFailure());
   TBackendEvent e;
-  ASSERT_TRUE(NextEventOf(bekFocusIn, e));
-  EXPECT_EQ(e.Window, id);
 
   FProbe->Key(XK_space, true);
   ASSERT_TRUE(NextEventOf(bekKeyDown, e));
@@ -341,13 +349,9 @@ TEST_F(X11BackendTest, Utf8CodePageTypesNonLatinCharactersAsUtf8) {
   test::TCodePageScope utf8(cpUtf8);
   Connect();
   ASSERT_FALSE(HasFatalFailure());
-  const TWindowId id = Show(TRect{0, 0, 100, 100});
-  FProbe->MovePointer(50, 50);
-  XSetInputFocus(FProbe->Dpy(), FXid, RevertToParent, CurrentTime);
-  XSync(FProbe->Dpy(), False);
+  ShowFocused();
+  ASSERT_FALSE(HasFatalFailure());
   TBackendEvent e;
-  ASSERT_TRUE(NextEventOf(bekFocusIn, e));
-  EXPECT_EQ(e.Window, id);
   const struct {
     unsigned long Keysym;
     std::string Utf8;
