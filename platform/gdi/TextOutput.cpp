@@ -368,7 +368,8 @@ bool ExtTextOutA(HDC Dc, std::int32_t X, std::int32_t Y, unsigned Options, const
     return true;
   }
   // Shaped text places its glyphs itself: Dx cannot say where a joined or reordered glyph goes.
-  DrawShaped(Dc, *face, X, Y, ShapeLine(face, request, text), nullptr, clip, FontStyleOf(Dc));
+  const bool rightToLeft = (Options & ETO_RTLREADING) != 0;
+  DrawShaped(Dc, *face, X, Y, ShapeLine(face, request, text, rightToLeft), nullptr, clip, FontStyleOf(Dc));
   return true;
 }
 

@@ -15,6 +15,7 @@ namespace lu {
 // ExtTextOutA options.
 constexpr unsigned ETO_OPAQUE = 0x0002;
 constexpr unsigned ETO_CLIPPED = 0x0004;
+constexpr unsigned ETO_RTLREADING = 0x0080;  // UTF-8 text: a right-to-left paragraph
 
 // DrawTextExA formats.
 constexpr unsigned DT_TOP = 0x00000000;

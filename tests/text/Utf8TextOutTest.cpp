@@ -148,6 +148,21 @@ INSTANTIATE_TEST_SUITE_P(
         TScriptCase{"LatinInsideHebrew", "\xD7\x90\xD7\x91 cd", {0x63, 0x64, 0x20, 0x5D1, 0x5D0}}),
     [](const auto& param) { return std::string(param.param.Name); });
 
+// Asked for a right-to-left paragraph, a Latin word before a Hebrew one stands on its right.
+TEST_F(Utf8TextOut, RightToLeftReadingOrdersTheParagraphFromTheRight) {
+  TCodePageScope scope(cpUtf8);
+  const std::string text = "cd \xD7\x90\xD7\x91";
+  for (bool rtl : {false, true}) {
+    TTextSurface drawn(120, 30), expected(120, 30);
+    ExtTextOutA(drawn.dc(), 2, 2, rtl ? ETO_RTLREADING : 0, nullptr, text.data(), static_cast<std::int32_t>(text.size()),
+                nullptr);
+    PaintNominal(expected.Bitmap, 2, 2,
+                 rtl ? std::vector<char32_t>{0x5D1, 0x5D0, 0x20, 0x63, 0x64}
+                     : std::vector<char32_t>{0x63, 0x64, 0x20, 0x5D1, 0x5D0});
+    EXPECT_TRUE(SamePixels(drawn.Bitmap, expected.Bitmap)) << (rtl ? "right to left" : "left to right");
+  }
+}
+
 // Arabic letters join: the shaped glyphs are the joining forms, not the isolated ones, and the
 // word's first letter stands rightmost.
 TEST_F(Utf8TextOut, ArabicJoinsAndReadsRightToLeft) {
