@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/text/Utf8.hpp"
+
 namespace lu {
 
 namespace {
@@ -53,6 +55,12 @@ class TLayouter {
       : FOptions(options), FMeasure(measure), FText(text) {}
 
   bool IsByte(const TChar& c, char byte) const { return c.Length == 1 && FText.Bytes[c.Begin] == byte; }
+  bool BreaksAround(const TChar& c) const {
+    if (c.Length == 1) return false;
+    const char32_t cp = DecodeUtf8(FText.Bytes, c.Begin).CodePoint;
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0x20000 && cp <= 0x3FFFF);
+  }
   bool ExpandsTab(const TChar& c) const { return FOptions.ExpandTabs && FOptions.TabWidth > 0 && IsByte(c, '\t'); }
 
   // The characters of the whole text, unmeasured.
@@ -134,7 +142,13 @@ class TLayouter {
       std::size_t wordStart = i;
       while (wordStart < paragraph.size() && IsByte(paragraph[wordStart], ' ')) ++wordStart;
       std::size_t end = wordStart;
-      while (end < paragraph.size() && !IsByte(paragraph[end], ' ')) ++end;
+      while (end < paragraph.size() && !IsByte(paragraph[end], ' ')) {
+        // Ideographic text has no spaces: a line may break before and after each such character.
+        const bool wide = BreaksAround(paragraph[end]);
+        if (wide && end > wordStart) break;
+        ++end;
+        if (wide) break;
+      }
       const bool hasWord = wordStart < end;
       if (lineHasWord && hasWord && Extend(lineWidth, paragraph, i, end) > FOptions.Width) {
         lines.push_back(std::move(line));

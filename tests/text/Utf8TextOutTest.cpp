@@ -246,6 +246,20 @@ TEST_F(Utf8TextOut, WordBreakWrapsAtSpacesAndCalcRectMeasuresTheShapedLines) {
   EXPECT_TRUE(SamePixels(drawn.Bitmap, expected.Bitmap));
 }
 
+// Japanese has no spaces to break at: a line breaks between any two of its characters.
+TEST_F(Utf8TextOut, WordBreakBreaksBetweenIdeographs) {
+  TCodePageScope scope(cpUtf8);
+  const std::string a = "\xE6\x97\xA5", b = "\xE6\x9C\xAC", c = "\xE8\xAA\x9E";  // three ideographs
+  const std::int32_t w = Width(a);
+  ASSERT_EQ(Width(a + b + c), 3 * w);
+  const std::int32_t lineHeight = FFace->Metrics().Height;
+  TTextSurface drawn(100, 60), expected(100, 60);
+  Format(drawn, "x" + a + b + c, TRect{0, 0, Width("x") + 2 * w, 60}, DT_WORDBREAK);
+  Out(expected, 0, 0, "x" + a + b);
+  Out(expected, 0, lineHeight, c);
+  EXPECT_TRUE(SamePixels(drawn.Bitmap, expected.Bitmap));
+}
+
 TEST_F(Utf8TextOut, PrefixUnderlinesTheWholeCharacter) {
   TCodePageScope scope(cpUtf8);
   TTextSurface drawn(100, 30), expected(100, 30);
