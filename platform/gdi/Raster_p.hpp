@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/core/Int128.hpp"
 #include "platform/core/Types.hpp"
 #include "platform/gdi/Blit_p.hpp"
 #include "platform/gdi/DeviceContext.hpp"
 
 namespace lu::raster {
 
-__extension__ typedef __int128 TInt128;
+using lu::TInt128;
 
 // A rectangle in device coordinates, right and bottom exclusive.
 struct TDeviceRect {

@@ -329,12 +329,17 @@ void TRegion::CombineWith(const TRegion& Other, TRegionOp Op) {
 
 namespace {
 
-// A handle's value is (generation << 32) | (slot << 4) | kHandleTag. The tag keeps real object
-// addresses (aligned) from ever passing as handles; the generation grows each time a slot is
-// freed, so a deleted handle stays unknown after its slot is reused (until 2^32 reuses).
+// A handle's value is (generation << kGenerationShift) | (slot << 4) | kHandleTag. The tag keeps
+// real object addresses (aligned) from ever passing as handles; the generation grows each time a
+// slot is freed, so a deleted handle stays unknown after its slot is reused (until 2^32 reuses
+// with 64-bit handles; 32-bit handles have room for 2^28 slots and generations together, split
+// 2^18 slots and 2^10 reuses).
 constexpr std::uintptr_t kHandleTag = 0xA;
-constexpr std::uintptr_t kSlotLimit = std::uintptr_t{1} << 28;
-static_assert(sizeof(std::uintptr_t) >= 8, "region handles carry a generation in the upper 32 bits");
+constexpr bool kWideHandles = sizeof(std::uintptr_t) >= 8;
+constexpr unsigned kSlotBits = kWideHandles ? 28 : 18;
+constexpr unsigned kGenerationShift = kWideHandles ? 32 : 4 + kSlotBits;
+constexpr std::uint32_t kGenerationMask = kWideHandles ? 0xFFFFFFFFu : (std::uint32_t{1} << (32 - kGenerationShift)) - 1;
+constexpr std::uintptr_t kSlotLimit = std::uintptr_t{1} << kSlotBits;
 
 struct TRegionSlot {
   std::uint32_t Generation = 1;
@@ -358,11 +363,11 @@ TRegionSlot* SlotOf(const void* Handle) {
   const auto value = reinterpret_cast<std::uintptr_t>(Handle);
   if ((value & 0xF) != kHandleTag) return nullptr;
   const std::size_t index = (value >> 4) & (kSlotLimit - 1);
-  const auto generation = static_cast<std::uint32_t>(value >> 32);
+  const auto generation = static_cast<std::uint32_t>(value >> kGenerationShift) & kGenerationMask;
   TRegionTable& table = Table();
   if (index >= table.Slots.size()) return nullptr;
   TRegionSlot& slot = table.Slots[index];
-  if (!slot.Region || slot.Generation != generation) return nullptr;
+  if (!slot.Region || (slot.Generation & kGenerationMask) != generation) return nullptr;
   return &slot;
 }
 
@@ -410,7 +415,7 @@ HRGN CreateRgnFromRegion(TRegion Region) {
   slot.Region = std::make_unique<TRegion>(std::move(Region));
   ++table.Live;
   const std::uintptr_t value =
-      (std::uintptr_t{slot.Generation} << 32) | (std::uintptr_t{index} << 4) | kHandleTag;
+      (std::uintptr_t{slot.Generation & kGenerationMask} << kGenerationShift) | (std::uintptr_t{index} << 4) | kHandleTag;
   return reinterpret_cast<HRGN>(value);
 }
 
