@@ -1,20 +1,8 @@
 #include "platform/text/FaceResolver.hpp"
 
-#include <fontconfig/fontconfig.h>
+#include "platform/text/SystemFaces.hpp"
 
 namespace lu {
-
-// The engine keeps a configuration of its own instead of fontconfig's global one, so that it can
-// hand every byte back when the process ends.
-struct TFaceResolver::TConfig {
-  FcConfig* Config = nullptr;
-  TConfig() : Config(FcInitLoadConfigAndFonts()) {}
-  ~TConfig() {
-    if (Config != nullptr) FcConfigDestroy(Config);
-  }
-  TConfig(const TConfig&) = delete;
-  TConfig& operator=(const TConfig&) = delete;
-};
 
 TFaceResolver::TFaceResolver() = default;
 TFaceResolver::~TFaceResolver() = default;
@@ -29,7 +17,7 @@ TFaceFile TFaceResolver::Resolve(const TFontRequest& Request) {
   auto key = std::make_tuple(Request.Family, Request.Bold, Request.Italic, Request.FixedPitch);
   auto found = FCache.find(key);
   if (found != FCache.end()) return found->second;
-  TFaceFile file = ResolveWithFontconfig(Request);
+  TFaceFile file = ResolveOnSystem(Request);
   FCache.emplace(std::move(key), file);
   return file;
 }
@@ -47,44 +35,9 @@ TFaceFile TFaceResolver::ResolvePinned(bool Bold, bool Italic) const {
   return {p.Regular, 0, false, false};
 }
 
-TFaceFile TFaceResolver::ResolveWithFontconfig(const TFontRequest& Request) {
-  if (!FConfig) FConfig = std::make_unique<TConfig>();
-  if (FConfig->Config == nullptr) return {};
-
-  FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) return {};
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Request.Family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, Request.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, Request.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  if (Request.FixedPitch) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(FConfig->Config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(FConfig->Config, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (match == nullptr) return {};
-
-  TFaceFile file;
-  FcChar8* path = nullptr;
-  FcBool scalable = FcFalse;
-  if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr &&
-      (FcPatternGetBool(match, FC_SCALABLE, 0, &scalable) != FcResultMatch || scalable)) {
-    file.Path = reinterpret_cast<const char*>(path);
-    int index = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.Index = index;
-    // Synthesise what the chosen face lacks: fontconfig picks the nearest style, not necessarily
-    // the one asked for (a family without a bold face answers with its regular one).
-    int weight = FC_WEIGHT_REGULAR;
-    int slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    file.Embolden = Request.Bold && weight < FC_WEIGHT_DEMIBOLD;
-    file.Oblique = Request.Italic && slant == FC_SLANT_ROMAN;
-  }
-  FcPatternDestroy(match);
-  return file;
+TFaceFile TFaceResolver::ResolveOnSystem(const TFontRequest& Request) {
+  if (!FSystem) FSystem = CreateSystemFaces();
+  return FSystem->Find(Request);
 }
 
 }  // namespace lu

@@ -1,6 +1,7 @@
 #pragma once
-// Family + style -> face file, through fontconfig, with an optional pin that sends every family to
-// fixed files (tests use it so that their pixels do not depend on the fonts a machine has).
+// Family + style -> face file, through the system's faces (SystemFaces.hpp), with an optional pin
+// that sends every family to fixed files (tests use it so that their pixels do not depend on the
+// fonts a machine has).
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "platform/text/FontRequest.hpp"
 
 namespace lu {
+
+class TSystemFaces;
 
 struct TPinnedFaceFiles {
   std::string Regular;
@@ -25,8 +28,8 @@ class TFaceResolver {
   TFaceResolver(const TFaceResolver&) = delete;
   TFaceResolver& operator=(const TFaceResolver&) = delete;
 
-  // A scalable face for the request's family and style; fontconfig's substitute when the family is
-  // missing. An empty Path means the machine has no usable face at all.
+  // A scalable face for the request's family and style; the system's substitute when the family
+  // is missing. An empty Path means the machine has no usable face at all.
   TFaceFile Resolve(const TFontRequest& Request);
 
   void Pin(std::optional<TPinnedFaceFiles> Files);
@@ -34,10 +37,9 @@ class TFaceResolver {
 
  private:
   TFaceFile ResolvePinned(bool Bold, bool Italic) const;
-  TFaceFile ResolveWithFontconfig(const TFontRequest& Request);
+  TFaceFile ResolveOnSystem(const TFontRequest& Request);
 
-  struct TConfig;
-  std::unique_ptr<TConfig> FConfig;  // created on first fontconfig lookup
+  std::unique_ptr<TSystemFaces> FSystem;  // created on first lookup
   std::optional<TPinnedFaceFiles> FPinned;
   std::map<std::tuple<std::string, bool, bool, bool>, TFaceFile> FCache;
 };

@@ -36,7 +36,7 @@ class TFontEngine {
   // Replaces the fallback source of unpinned fonts (nullptr: fontconfig). Drops the fallback cache.
   void SetFallbackFaces(std::unique_ptr<TFallbackFaces> Source);
 
-  // Sends every family to fixed files (nullopt: back to fontconfig). Drops every cached face.
+  // Sends every family to fixed files (nullopt: back to the system lookup). Drops every cached face.
   void PinFaceFiles(std::optional<TPinnedFaceFiles> Files);
   // The files pinned faces fall back to, in order (none by default: pinned text shows boxes for
   // what its files lack).
