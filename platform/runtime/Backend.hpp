@@ -58,6 +58,8 @@ enum TBackendEventKind : std::uint8_t {
   bekFocusOut,      // Window
   bekExpose,        // Window, Rect (client coordinates): show the surface again
   bekCloseRequest,  // Window: the user asked to close it
+  bekMoved,         // Window, Rect (outer, screen coordinates): the window system moved or sized it
+                    // (the system's own move, a frame drag); the form takes the new bounds
 };
 
 struct TBackendEvent {

@@ -134,6 +134,10 @@ void TInputRouter::HandleEvent(const TBackendEvent& Event) {
     case bekCloseRequest:
       if (TCustomForm* form = Application->FormOfWindow(Event.Window)) form->Perform(WM_CLOSE, 0, 0);
       break;
+    case bekMoved:
+      // The window is there already; the form follows, and the back-end finds nothing to move.
+      if (TCustomForm* form = Application->FormOfWindow(Event.Window)) form->SetBoundsRect(Event.Rect);
+      break;
     default:
       break;
   }

@@ -1,17 +1,17 @@
-// lumira-view [--utf8] FORM: shows a form file in a real window on the X display and runs until
-// the form is closed. --utf8 reads and shows the form's text in the UTF-8 code page.
+// lumira-view [--utf8] FORM: shows a form file in a real window (on the X display, or on Windows)
+// and runs until the form is closed. --utf8 reads and shows the form's text in the UTF-8 code page.
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "package/LumiraPackage.hpp"
-#include "platform/backends/x11/X11Backend.hpp"
 #include "platform/core/Exceptions.hpp"
 #include "platform/runtime/Application.hpp"
 #include "platform/runtime/Forms.hpp"
 #include "platform/streaming/FormReader.hpp"
 #include "platform/streaming/RuntimeMetadata.hpp"
 #include "platform/text/CodePage.hpp"
+#include "ViewBackend.hpp"
 
 namespace {
 
@@ -21,7 +21,7 @@ int Fail(const std::string& Message) {
 }
 
 // Shows the form and runs the loop; the form goes before the application it lives in.
-int View(lu::TX11Backend& Backend, lu::TApplication& App, const std::string& FormFile) {
+int View(lu::TBackend& Backend, lu::TApplication& App, const std::string& FormFile) {
   lu::TFormReadOptions options;
   options.IgnoreUnknownMethods = true;  // the form's code is not here; its handlers stay unbound
   std::unique_ptr<lu::TComponent> root;
@@ -38,7 +38,7 @@ int View(lu::TX11Backend& Backend, lu::TApplication& App, const std::string& For
   form->Show();
   App.Run();
   root.reset();
-  if (Backend.ConnectionLost()) return Fail("the X display went away");
+  if (const std::string lost = lu::view::WindowSystemLost(Backend); !lost.empty()) return Fail(lost);
   return 0;
 }
 
@@ -55,15 +55,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  std::unique_ptr<lu::TX11Backend> backend = lu::TX11Backend::Open(nullptr, error);
+  std::unique_ptr<lu::TBackend> backend = lu::view::OpenWindowBackend(error);
   if (!backend) return Fail(error);
-  lu::TX11Backend& x11 = *backend;
+  lu::TBackend& display = *backend;
 
   lu::InstallLumiraPackage();
   lu::RegisterRuntimeClasses();
   auto app = std::make_unique<lu::TApplication>(std::move(backend));
   lu::TApplication* previous = lu::SetApplication(app.get());
-  const int status = View(x11, *app, argv[formArg]);
+  const int status = View(display, *app, argv[formArg]);
   lu::SetApplication(previous);
   return status;
 }
