@@ -3,7 +3,9 @@
 // only after the processor was seen to have AVX2.
 #include "fade/LuFadeFrame_p.hpp"
 
-#if defined(__x86_64__)
+// Not on Windows: GCC there does not align the 32-byte vectors it spills to the stack, and the
+// aligned moves of its own spill code would fault; the SSE2 kernels serve Windows.
+#if defined(__x86_64__) && !defined(_WIN32)
 #include <immintrin.h>
 
 #include <cstddef>
