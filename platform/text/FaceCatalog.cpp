@@ -53,28 +53,45 @@ TFaceFile TFaceCatalog::Nearest(const std::vector<std::size_t>& Faces, const TFo
   return TFaceFile{e.Path, e.Index, Request.Bold && e.Weight < 600, Request.Italic && !e.Italic};
 }
 
-TFaceFile TFaceCatalog::Match(const TFontRequest& Request) const {
-  if (FEntries.empty()) return {};
-  if (auto faces = FacesOf(Request.Family); !faces.empty()) return Nearest(faces, Request);
+std::vector<std::string> TFaceCatalog::FamilyOrder(const TFontRequest& Request) const {
+  std::vector<std::string> order;
+  auto add = [&](const std::string& Family) {
+    for (const std::string& known : order) {
+      if (SameFamily(known, Family)) return;
+    }
+    if (!FacesOf(Family).empty()) order.push_back(Family);
+  };
+  add(Request.Family);
   for (const auto& [family, substitute] : FSubstitutes) {
     if (!SameFamily(family, Request.Family)) continue;
-    if (auto faces = FacesOf(substitute); !faces.empty()) return Nearest(faces, Request);
+    add(substitute);
     break;
   }
   bool fixed = Request.FixedPitch;
   for (const char* name : KFixedFallbacks) fixed = fixed || SameFamily(name, Request.Family);
   if (fixed) {
-    for (const char* name : KFixedFallbacks) {
-      if (auto faces = FacesOf(name); !faces.empty()) return Nearest(faces, Request);
-    }
+    for (const char* name : KFixedFallbacks) add(name);
   }
-  for (const char* name : KSansFallbacks) {
-    if (auto faces = FacesOf(name); !faces.empty()) return Nearest(faces, Request);
-  }
-  const auto first = std::min_element(FEntries.begin(), FEntries.end(), [](const TFaceEntry& A, const TFaceEntry& B) {
-    return std::tie(A.Family, A.Path, A.Index) < std::tie(B.Family, B.Path, B.Index);
+  for (const char* name : KSansFallbacks) add(name);
+  std::vector<const TFaceEntry*> byName;
+  for (const TFaceEntry& e : FEntries) byName.push_back(&e);
+  std::sort(byName.begin(), byName.end(), [](const TFaceEntry* A, const TFaceEntry* B) {
+    return std::tie(A->Family, A->Path, A->Index) < std::tie(B->Family, B->Path, B->Index);
   });
-  return Nearest(FacesOf(first->Family), Request);
+  for (const TFaceEntry* e : byName) add(e->Family);
+  return order;
+}
+
+TFaceFile TFaceCatalog::Match(const TFontRequest& Request) const {
+  const std::vector<std::string> order = FamilyOrder(Request);
+  if (order.empty()) return {};
+  return Nearest(FacesOf(order.front()), Request);
+}
+
+std::vector<TFaceFile> TFaceCatalog::FallbackOrder(const TFontRequest& Request) const {
+  std::vector<TFaceFile> out;
+  for (const std::string& family : FamilyOrder(Request)) out.push_back(Nearest(FacesOf(family), Request));
+  return out;
 }
 
 }  // namespace lu

@@ -32,8 +32,13 @@ class TFaceCatalog {
   // family, the face nearest in style (weight, then width, then slant); what it lacks is
   // synthesised (a bold request answered by a face lighter than semibold is emboldened).
   TFaceFile Match(const TFontRequest& Request) const;
+  // Where a character the matched face lacks is looked for: one face per family, nearest in
+  // style, the family Match chose first, then the other stand-ins, then every family by name.
+  std::vector<TFaceFile> FallbackOrder(const TFontRequest& Request) const;
 
  private:
+  // The catalog's families in the order Match and FallbackOrder try them.
+  std::vector<std::string> FamilyOrder(const TFontRequest& Request) const;
   // Indexes of the family's faces; empty when the catalog has none of it.
   std::vector<std::size_t> FacesOf(const std::string& Family) const;
   TFaceFile Nearest(const std::vector<std::size_t>& Faces, const TFontRequest& Request) const;

@@ -28,7 +28,8 @@ class TFixedFallbackFaces final : public TFallbackFaces {
   std::vector<std::string> FFiles;
 };
 
-// The machine's fonts through fontconfig, sorted by closeness to the request.
-std::unique_ptr<TFallbackFaces> CreateFontconfigFallbackFaces();
+// The machine's fonts, sorted by closeness to the request: through fontconfig
+// (FontconfigFallback.cpp), or on Windows from the faces its fonts folder holds (WindowsFaces.cpp).
+std::unique_ptr<TFallbackFaces> CreateSystemFallbackFaces();
 
 }  // namespace lu

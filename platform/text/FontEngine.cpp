@@ -33,7 +33,7 @@ void TFontEngine::SetFallbackFaces(std::unique_ptr<TFallbackFaces> Source) {
 
 TFallbackFaces& TFontEngine::FallbackSource() {
   if (FResolver.Pinned()) return FPinnedFallback;
-  if (!FFallback) FFallback = CreateFontconfigFallbackFaces();
+  if (!FFallback) FFallback = CreateSystemFallbackFaces();
   return *FFallback;
 }
 

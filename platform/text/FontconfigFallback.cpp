@@ -10,12 +10,6 @@
 
 namespace lu {
 
-std::vector<TFaceFile> TFixedFallbackFaces::Candidates(const TFontRequest&, char32_t) {
-  std::vector<TFaceFile> out;
-  for (const std::string& file : FFiles) out.push_back({file, 0, false, false});
-  return out;
-}
-
 namespace {
 
 constexpr std::size_t kMaxCandidates = 3;
@@ -90,7 +84,7 @@ class TFontconfigFallbackFaces final : public TFallbackFaces {
 
 }  // namespace
 
-std::unique_ptr<TFallbackFaces> CreateFontconfigFallbackFaces() {
+std::unique_ptr<TFallbackFaces> CreateSystemFallbackFaces() {
   return std::make_unique<TFontconfigFallbackFaces>();
 }
 

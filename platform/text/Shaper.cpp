@@ -95,9 +95,6 @@ void ReorderRuns(std::vector<TRun>& runs) {
   }
 }
 
-// Whole pixels from 26.6 fixed point, halves up.
-std::int64_t Pixels(std::int64_t v) { return (v + 32) >> 6; }
-
 void Place(TShapedLine& line, TFontFace* face, std::uint32_t index, std::int64_t advance, std::int64_t offsetX,
            std::int32_t rise, std::uint32_t character, std::int64_t& pen) {
   line.Glyphs.push_back({face, index, pen + offsetX, rise, character});
@@ -108,6 +105,9 @@ void Place(TShapedLine& line, TFontFace* face, std::uint32_t index, std::int64_t
 }
 
 #if LUMIRA_HAVE_SHAPING
+
+// Whole pixels from 26.6 fixed point, halves up.
+std::int64_t Pixels(std::int64_t v) { return (v + 32) >> 6; }
 
 std::vector<std::uint8_t> Levels(const std::vector<char32_t>& cps, bool rightToLeft) {
   const auto n = static_cast<FriBidiStrIndex>(cps.size());

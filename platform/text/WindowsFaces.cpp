@@ -1,5 +1,6 @@
 // The system faces on Windows: every scalable face in the Windows fonts folder and in the
-// system's and the user's lists of installed fonts, read once with FreeType into a catalog.
+// system's and the user's lists of installed fonts, read once with FreeType into a catalog that
+// answers both the face lookup and the search for characters a face lacks.
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -11,11 +12,14 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "platform/text/FaceCatalog.hpp"
+#include "platform/text/FallbackFaces.hpp"
 #include "platform/text/FreeTypeLibrary.hpp"
 #include "platform/text/SystemFaces.hpp"
 
@@ -151,31 +155,52 @@ void AddFaces(FT_Library Library, const std::string& Path, TFaceCatalog& Catalog
   }
 }
 
+// Every face of the machine, read once for the whole process on first use.
+const TFaceCatalog& MachineCatalog() {
+  static const TFaceCatalog catalog = [] {
+    TFaceCatalog c;
+    const std::shared_ptr<TFreeTypeLibrary> library = TFreeTypeLibrary::Create();
+    if (!library) return c;
+    for (const std::string& file : FaceFiles()) AddFaces(library->Handle(), file, c);
+    for (const auto& [name, value] : StringValues(HKEY_LOCAL_MACHINE, KSubstitutesKey)) {
+      // "Arial CE,238" = "Arial,238": the character set after the comma is not ours to pick.
+      c.AddSubstitute(name.substr(0, name.find(',')), value.substr(0, value.find(',')));
+    }
+    return c;
+  }();
+  return catalog;
+}
+
 class TWindowsFaces final : public TSystemFaces {
  public:
-  TFaceFile Find(const TFontRequest& Request) override {
-    if (!FRead) Read();
-    return FCatalog.Match(Request);
+  TFaceFile Find(const TFontRequest& Request) override { return MachineCatalog().Match(Request); }
+};
+
+// Without the coverage tables fontconfig keeps, the candidates are whole families in the
+// catalog's order, and the engine keeps the first that maps the character. The cap bounds what a
+// character no face has costs (each candidate is opened once for it).
+class TWindowsFallbackFaces final : public TFallbackFaces {
+ public:
+  std::vector<TFaceFile> Candidates(const TFontRequest& Request, char32_t) override {
+    auto key = std::make_tuple(Request.Family, Request.Bold, Request.Italic, Request.FixedPitch);
+    auto found = FOrders.find(key);
+    if (found == FOrders.end()) {
+      std::vector<TFaceFile> order = MachineCatalog().FallbackOrder(Request);
+      if (order.size() > kMaxCandidates) order.resize(kMaxCandidates);
+      found = FOrders.emplace(std::move(key), std::move(order)).first;
+    }
+    return found->second;
   }
 
  private:
-  void Read() {
-    FRead = true;
-    const std::shared_ptr<TFreeTypeLibrary> library = TFreeTypeLibrary::Create();
-    if (!library) return;
-    for (const std::string& file : FaceFiles()) AddFaces(library->Handle(), file, FCatalog);
-    for (const auto& [name, value] : StringValues(HKEY_LOCAL_MACHINE, KSubstitutesKey)) {
-      // "Arial CE,238" = "Arial,238": the character set after the comma is not ours to pick.
-      FCatalog.AddSubstitute(name.substr(0, name.find(',')), value.substr(0, value.find(',')));
-    }
-  }
-
-  bool FRead = false;
-  TFaceCatalog FCatalog;
+  static constexpr std::size_t kMaxCandidates = 40;
+  std::map<std::tuple<std::string, bool, bool, bool>, std::vector<TFaceFile>> FOrders;
 };
 
 }  // namespace
 
 std::unique_ptr<TSystemFaces> CreateSystemFaces() { return std::make_unique<TWindowsFaces>(); }
+
+std::unique_ptr<TFallbackFaces> CreateSystemFallbackFaces() { return std::make_unique<TWindowsFallbackFaces>(); }
 
 }  // namespace lu

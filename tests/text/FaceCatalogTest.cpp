@@ -90,5 +90,20 @@ TEST(FaceCatalog, FallsBackToDejaVuThenToAnyFaceThenToNothing) {
   EXPECT_EQ(TFaceCatalog{}.Match(Request("Tahoma")), TFaceFile{});
 }
 
+// A character the chosen face lacks is looked for in the chosen family first, then in the other
+// stand-ins, then everywhere, each family once and in its nearest style.
+TEST(FaceCatalog, FallbackOrderStartsWithTheMatchAndCoversEveryFamilyOnce) {
+  const TFaceCatalog c = WindowsLike();
+  const std::vector<TFaceFile> order = c.FallbackOrder(Request("MS Shell Dlg", true));
+  std::vector<std::string> paths;
+  for (const TFaceFile& f : order) paths.push_back(f.Path);
+  const std::vector<std::string> expected = {
+      "C:\\Windows\\Fonts\\tahomabd.ttf", "C:\\Windows\\Fonts\\segoeui.ttf", "C:\\Windows\\Fonts\\arialbd.ttf",
+      "C:\\Windows\\Fonts\\cour.ttf"};
+  EXPECT_EQ(paths, expected);
+  EXPECT_EQ(order.front(), c.Match(Request("MS Shell Dlg", true)));
+  EXPECT_TRUE(TFaceCatalog{}.FallbackOrder(Request("Tahoma")).empty());
+}
+
 }  // namespace
 }  // namespace lu
