@@ -16,3 +16,6 @@
 #include <windows.h>
 
 #undef CreateWindow
+
+// Inside namespace lu the runtime's HWND, WPARAM, LPARAM and LRESULT hide the system's; the
+// back-end's files name the system's ones with "::".

@@ -72,7 +72,7 @@ TWindowId TWin32WindowsBackend::CreateWindow(const TWindowDesc& Desc) {
   window->Style = Desc.BorderStyle;
   const TWin32Styles styles = Win32StylesFor(Desc.BorderStyle, Desc.BorderIcons);
   // The window procedure finds its record from the first message on, creation included.
-  const HWND hwnd =
+  const ::HWND hwnd =
       CreateWindowExA(styles.ExStyle, KWindowClass, Desc.Caption.c_str(), styles.Style, Desc.Bounds.Left,
                       Desc.Bounds.Top, WindowExtent(Desc.Bounds.Width()), WindowExtent(Desc.Bounds.Height()),
                       nullptr, nullptr, FInstance, window.get());
@@ -86,7 +86,7 @@ TWindowId TWin32WindowsBackend::CreateWindow(const TWindowDesc& Desc) {
 void TWin32WindowsBackend::DestroyWindow(TWindowId Window) {
   const auto it = FWindows.find(Window);
   if (it == FWindows.end()) return;
-  const HWND hwnd = it->second->Hwnd;
+  const ::HWND hwnd = it->second->Hwnd;
   // What the system sends while the window goes finds no record to report to.
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
   ::DestroyWindow(hwnd);

@@ -24,7 +24,7 @@ class TWin32WindowsBackend;
 
 struct TWin32Window {
   TWin32WindowsBackend* Owner = nullptr;
-  HWND Hwnd = nullptr;
+  ::HWND Hwnd = nullptr;
   TWindowId Id = 0;
   TRect Bounds;  // as the runtime last set them, or as last reported to it
   TFormBorderStyle Style = bsSizeable;
@@ -38,7 +38,7 @@ struct TWin32Window {
 // Shift, Ctrl, Alt and the mouse buttons as the system holds them now.
 TShiftState Win32ShiftState();
 
-LRESULT CALLBACK LumiraWindowProc(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+::LRESULT CALLBACK LumiraWindowProc(::HWND Hwnd, UINT Msg, ::WPARAM WParam, ::LPARAM LParam);
 
 class TWin32WindowsBackend final : public TWin32Backend {
  public:
@@ -74,14 +74,14 @@ class TWin32WindowsBackend final : public TWin32Backend {
   static constexpr const char* KWindowClass = "LumiraForm";
 
  private:
-  friend LRESULT CALLBACK LumiraWindowProc(HWND, UINT, WPARAM, LPARAM);
+  friend ::LRESULT CALLBACK LumiraWindowProc(::HWND, UINT, ::WPARAM, ::LPARAM);
 
   TWin32Window* Find(TWindowId Id);
   const TWin32Window* Find(TWindowId Id) const;
   // Handles Msg for W; false to leave it to the system's default.
-  bool Translate(TWin32Window& W, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result);
+  bool Translate(TWin32Window& W, UINT Msg, ::WPARAM WParam, ::LPARAM LParam, ::LRESULT& Result);
   void Paint(TWin32Window& W);
-  void QueueMouse(TWin32Window& W, TBackendEventKind Kind, WPARAM WParam, LPARAM LParam, TMouseButton Button);
+  void QueueMouse(TWin32Window& W, TBackendEventKind Kind, ::WPARAM WParam, ::LPARAM LParam, TMouseButton Button);
   void QueueMoved(TWin32Window& W);
   // Dispatches everything the thread's queue holds, without waiting.
   void DrainMessages();

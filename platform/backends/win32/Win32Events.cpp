@@ -18,7 +18,7 @@ TShiftState KeyShift() {
 
 // A mouse message's own flags say which buttons are held once it has happened, as the runtime
 // wants them.
-TShiftState MouseShift(WPARAM Keys) {
+TShiftState MouseShift(::WPARAM Keys) {
   TShiftState s = KeyShift();
   if (Keys & MK_LBUTTON) s.Include(ssLeft);
   if (Keys & MK_RBUTTON) s.Include(ssRight);
@@ -36,7 +36,7 @@ TShiftState Win32ShiftState() {
   return s;
 }
 
-LRESULT CALLBACK LumiraWindowProc(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+::LRESULT CALLBACK LumiraWindowProc(::HWND Hwnd, UINT Msg, ::WPARAM WParam, ::LPARAM LParam) {
   if (Msg == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(LParam);
     SetWindowLongPtrA(Hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -44,13 +44,13 @@ LRESULT CALLBACK LumiraWindowProc(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LPa
   auto* w = reinterpret_cast<TWin32Window*>(GetWindowLongPtrA(Hwnd, GWLP_USERDATA));
   if (w != nullptr && w->Owner != nullptr) {
     if (w->Hwnd == nullptr) w->Hwnd = Hwnd;  // messages sent while CreateWindowExA runs
-    LRESULT result = 0;
+    ::LRESULT result = 0;
     if (w->Owner->Translate(*w, Msg, WParam, LParam, result)) return result;
   }
   return DefWindowProcA(Hwnd, Msg, WParam, LParam);
 }
 
-void TWin32WindowsBackend::QueueMouse(TWin32Window& W, TBackendEventKind Kind, WPARAM WParam, LPARAM LParam,
+void TWin32WindowsBackend::QueueMouse(TWin32Window& W, TBackendEventKind Kind, ::WPARAM WParam, ::LPARAM LParam,
                                       TMouseButton Button) {
   POINT p{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
   ClientToScreen(W.Hwnd, &p);
@@ -77,7 +77,7 @@ void TWin32WindowsBackend::QueueMoved(TWin32Window& W) {
   FQueue.push_back(e);
 }
 
-bool TWin32WindowsBackend::Translate(TWin32Window& W, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result) {
+bool TWin32WindowsBackend::Translate(TWin32Window& W, UINT Msg, ::WPARAM WParam, ::LPARAM LParam, ::LRESULT& Result) {
   TBackendEvent e;
   e.Window = W.Id;
   switch (Msg) {
