@@ -1,6 +1,9 @@
 #include "platform/shell/FolderDialog.hpp"
 
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <direct.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +20,19 @@
 #include "platform/shell/ShellItem_p.hpp"
 
 namespace lu {
+
+namespace {
+
+// 0 or -1 with errno, as mkdir; Windows' C library takes no mode.
+int MakeFolder(const std::string& Path) {
+#ifdef _WIN32
+  return ::_mkdir(Path.c_str());
+#else
+  return ::mkdir(Path.c_str(), 0777);
+#endif
+}
+
+}  // namespace
 
 namespace {
 
@@ -204,7 +220,7 @@ bool TFolderDialog::MakeNewFolder() {
   if (!HasPath(sel)) return false;
   std::string name = "New Folder";
   std::string path = JoinFolderPath(sel->Path, name);
-  for (int n = 2; ::mkdir(path.c_str(), 0777) != 0; ++n) {
+  for (int n = 2; MakeFolder(path) != 0; ++n) {
     if (errno != EEXIST || n > 999) return false;  // unwritable: nothing made, nothing said
     name = "New Folder (" + std::to_string(n) + ")";
     path = JoinFolderPath(sel->Path, name);

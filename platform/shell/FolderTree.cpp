@@ -15,11 +15,25 @@ namespace lu {
 
 namespace {
 
-bool IsFolder(const std::string& Path, unsigned char Type) {
-  if (Type == DT_DIR) return true;
-  if (Type != DT_UNKNOWN && Type != DT_LNK) return false;
+// The entry's own type where the system's listing gives one (Windows' C library gives none).
+bool IsFolder(const std::string& Path, const dirent& Entry) {
+#ifdef DT_DIR
+  if (Entry.d_type == DT_DIR) return true;
+  if (Entry.d_type != DT_UNKNOWN && Entry.d_type != DT_LNK) return false;
+#else
+  (void)Entry;
+#endif
   struct stat st {};
   return ::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether the folder can be listed: read and search rights (Windows knows only the first).
+bool CanList(const std::string& Path) {
+#ifdef _WIN32
+  return ::access(Path.c_str(), R_OK) == 0;
+#else
+  return ::access(Path.c_str(), R_OK | X_OK) == 0;
+#endif
 }
 
 bool FolderExists(const std::string& Path) {
@@ -107,14 +121,14 @@ void TFolderTree::List(TFolderNode& Node) {
     std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
     std::string path = JoinFolderPath(Node.Path, name);
-    if (!IsFolder(path, e->d_type)) continue;
+    if (!IsFolder(path, *e)) continue;
     auto child = std::make_unique<TFolderNode>();
     child->Name = FolderDisplayName(name);
     child->Path = std::move(path);
     child->Parent = &Node;
     child->Depth = Node.Depth + 1;
     // An unreadable folder shows without the sign that it can be opened.
-    child->CanExpand = ::access(child->Path.c_str(), R_OK | X_OK) == 0;
+    child->CanExpand = CanList(child->Path);
     Node.Children.push_back(std::move(child));
   }
   ::closedir(dir);

@@ -1,3 +1,7 @@
+// What the save keeps on a POSIX system: modes, owners, links, the cleaning of stale temporaries
+// and a failed write's cause. Windows' save is a plain replace (MoveFileEx), which the form and
+// picture tests cover there.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,3 +147,5 @@ TEST_F(FileReplaceTest, AFailedWriteNamesTheCauseAndThePathAndKeepsTheOldFile) {
 
 }  // namespace
 }  // namespace lu
+
+#endif

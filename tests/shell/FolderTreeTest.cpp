@@ -24,14 +24,23 @@ TFolderNode& Top(TFolderTree& Tree) { return *Tree.Root().Children.front(); }
 
 TEST(FolderTree, ListsOnlyFoldersSortedByNameWithoutRegardToCase) {
   TTempFolders dirs;
-  for (const char* n : {"beta", "Alpha", "gamma", "alpha2", "Beta"}) dirs.Make(n);
   std::ofstream(dirs.Path("afile")) << "not a folder";
+#ifdef _WIN32
+  // Names that differ only in case are one folder on Windows.
+  for (const char* n : {"beta", "Alpha", "gamma", "alpha2"}) dirs.Make(n);
+  std::vector<std::string> expected{"Alpha", "alpha2", "beta", "gamma"};
+#else
+  for (const char* n : {"beta", "Alpha", "gamma", "alpha2", "Beta"}) dirs.Make(n);
+  std::vector<std::string> expected{"Alpha", "alpha2", "Beta", "beta", "gamma"};
+  // A link to a folder is a folder too (Windows lets only administrators make links).
   std::filesystem::create_directory_symlink(dirs.Path("gamma"), dirs.Path("link-to-gamma"));
+  expected.push_back("link-to-gamma");
+#endif
   TFolderTree tree(dirs.Root());
   ASSERT_TRUE(tree.Expand(Top(tree)));
-  EXPECT_EQ(Names(Top(tree)), (std::vector<std::string>{"Alpha", "alpha2", "Beta", "beta", "gamma", "link-to-gamma"}));
-  // Rows: the virtual root, the top folder, its six folders.
-  ASSERT_EQ(tree.Rows().size(), 8u);
+  EXPECT_EQ(Names(Top(tree)), expected);
+  // Rows: the virtual root, the top folder, its folders.
+  ASSERT_EQ(tree.Rows().size(), 2 + expected.size());
   EXPECT_EQ(tree.Rows()[0]->Name, "Computer");
   EXPECT_TRUE(tree.Rows()[0]->Path.empty());
   EXPECT_EQ(tree.Rows()[2]->Path, dirs.Path("Alpha"));
@@ -91,7 +100,11 @@ TEST(FolderTree, AFolderThatWentAwayIsDropped) {
 }
 
 TEST(FolderTree, AnUnreadableFolderShowsButDoesNotOpen) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the C library's modes cannot take a folder's read right away on Windows";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "every folder is readable for the superuser";
+#endif
   TTempFolders dirs;
   dirs.Make("locked/inside");
   ::chmod(dirs.Path("locked").c_str(), 0);
