@@ -23,7 +23,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 set(ZLIB_LIBRARY /usr/${LUMIRA_MINGW_TRIPLET}/lib/libz.a CACHE FILEPATH "")
 # pkg-config must not hand out the build machine's own libraries.
-set(ENV{PKG_CONFIG_LIBDIR} ${LUMIRA_MINGW_DEPS}/${LUMIRA_MINGW_TRIPLET}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_LIBDIR} ${LUMIRA_MINGW_DEPS}/${LUMIRA_MINGW_TRIPLET}/lib/pkgconfig:/usr/${LUMIRA_MINGW_TRIPLET}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 # Self-contained programs: the C++ runtime, libgcc and winpthread linked in.

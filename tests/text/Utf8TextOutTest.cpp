@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/TextOutput.hpp"
@@ -124,6 +125,10 @@ class Utf8TextOutScripts : public Utf8TextOut, public ::testing::WithParamInterf
 // Each character shows its own glyph from a face that has it (no missing-glyph boxes), side by
 // side at the faces' advances; right-to-left runs stand reversed.
 TEST_P(Utf8TextOutScripts, DrawsEveryCharacterFromAFaceThatHasIt) {
+  // The Hebrew cases have right-to-left runs: they need the bidirectional algorithm.
+  if (std::string_view(GetParam().Name).find("Hebrew") != std::string_view::npos && !ShapingAvailable()) {
+    GTEST_SKIP() << "built without HarfBuzz and FriBidi: no right-to-left runs";
+  }
   TCodePageScope scope(cpUtf8);
   TTextSurface drawn(200, 30), expected(200, 30);
   ASSERT_TRUE(Out(drawn, 4, 5, GetParam().Utf8));
@@ -166,6 +171,7 @@ TEST_F(Utf8TextOut, RightToLeftReadingOrdersTheParagraphFromTheRight) {
 // Arabic letters join: the shaped glyphs are the joining forms, not the isolated ones, and the
 // word's first letter stands rightmost.
 TEST_F(Utf8TextOut, ArabicJoinsAndReadsRightToLeft) {
+  if (!ShapingAvailable()) GTEST_SKIP() << "built without HarfBuzz and FriBidi: no joining, no right-to-left runs";
   TCodePageScope scope(cpUtf8);
   const std::string word = "\xD8\xB3\xD9\x85\xD9\x8A\xD8\xB1";  // seen, meem, yeh, reh
   const TShapedLine line = ShapeLine(FFace, TFontRequest{}, word);
