@@ -41,7 +41,7 @@ TBuiltin ToBuiltin(TInt128Pair V) {
 TEST(Int128Pair, MatchesTheBuiltInTypeOnEveryOperation) {
   const std::vector<TInt128Pair> values = Samples();
   for (const TInt128Pair& a : values) {
-    EXPECT_EQ(ToBuiltin(-a), -ToBuiltin(a));
+    EXPECT_EQ(ToBuiltin(-a), static_cast<TBuiltin>(TBuiltinUnsigned{0} - static_cast<TBuiltinUnsigned>(ToBuiltin(a))));
     for (const TInt128Pair& b : values) {
       const TBuiltin x = ToBuiltin(a), y = ToBuiltin(b);
       ASSERT_EQ(ToBuiltin(a + b), static_cast<TBuiltin>(static_cast<TBuiltinUnsigned>(x) + static_cast<TBuiltinUnsigned>(y)));
