@@ -300,10 +300,11 @@ TEST_F(Utf8TextOut, LatinLettersInShapedTextKeepTheirSingleByteAdvances) {
   EXPECT_EQ(Width(latin + "\xCE\xA9"), Width(latin) + Width("\xCE\xA9"));
 }
 
+#ifndef _WIN32
 // Unpinned, fontconfig finds the machine's faces for what the requested face lacks (scripts/setup
-// installs a Japanese one).
+// installs a Japanese one). Windows' candidates are whole families, the engine checks each.
 TEST(FontconfigFallback, OffersFacesThatHaveTheCharacter) {
-  std::unique_ptr<TFallbackFaces> faces = CreateFontconfigFallbackFaces();
+  std::unique_ptr<TFallbackFaces> faces = CreateSystemFallbackFaces();
   std::shared_ptr<TFreeTypeLibrary> library = TFreeTypeLibrary::Create();
   for (char32_t c : {char32_t{0x3A9}, char32_t{0x416}, char32_t{0x627}, char32_t{0x3042}}) {
     const std::vector<TFaceFile> candidates = faces->Candidates(TFontRequest{}, c);
@@ -314,6 +315,7 @@ TEST(FontconfigFallback, OffersFacesThatHaveTheCharacter) {
   }
   EXPECT_TRUE(faces->Candidates(TFontRequest{}, 0xFFFFD).empty());  // private use: nobody has it
 }
+#endif
 
 }  // namespace
 }  // namespace lu
