@@ -235,8 +235,7 @@ void TControl::SetVisible(bool v) {
 bool TControl::Showing() const {
   if (!FVisible) return false;
   if (FParent != nullptr) return FParent->Showing();
-  auto* form = dynamic_cast<const TCustomForm*>(this);
-  return form != nullptr && form->WindowId() != 0;
+  return FIsForm && static_cast<const TCustomForm*>(this)->WindowId() != 0;
 }
 
 void TControl::SetEnabled(bool v) {
@@ -335,7 +334,7 @@ void TControl::Changed() {
 TCustomForm* TControl::ParentForm() const {
   const TControl* c = this;
   while (c->FParent != nullptr) c = c->FParent;
-  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+  return c->FIsForm ? static_cast<TCustomForm*>(const_cast<TControl*>(c)) : nullptr;
 }
 
 TPoint TControl::SurfaceOrigin() const {

@@ -298,6 +298,7 @@ class TControl : public TComponent {
   // paint pass and the loop tell windowed children apart by it, without a dynamic_cast per child.
   bool FWindowed = false;
   bool FGraphic = false;  // likewise for a TGraphicControl
+  bool FIsForm = false;   // likewise for a TCustomForm (ParentForm and Showing ask on every paint)
 
  private:
   void FontOnChange(TObject* Sender);

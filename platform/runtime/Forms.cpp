@@ -33,6 +33,7 @@ std::int32_t TScreen::Height() const { return Application->Backend().ScreenSize(
 TRect TScreen::WorkAreaRect() const { return Application->Backend().WorkArea(); }
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
+  FIsForm = true;
   FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetVisible(false);
   SetParentColor(false);
@@ -56,6 +57,7 @@ TCustomForm::~TCustomForm() {
   Application->UnregisterForm(this);
   DestroyHandle();
   if (FRegion != nullptr) DeleteObject(FRegion);
+  FIsForm = false;
 }
 
 // The window system makes the frame and its buttons: a new style or new icons need a new window.

@@ -94,11 +94,11 @@ TControl* TWinControl::ControlAtPos(TPoint P, bool AllowDisabled, bool AllowWinC
   };
   if (AllowWinControls) {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-      if (dynamic_cast<TWinControl*>(*it) != nullptr && hits(*it)) return *it;
+      if ((*it)->FWindowed && hits(*it)) return *it;
     }
   }
   for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-    if (dynamic_cast<TWinControl*>(*it) == nullptr && hits(*it)) return *it;
+    if (!(*it)->FWindowed && hits(*it)) return *it;
   }
   return nullptr;
 }
