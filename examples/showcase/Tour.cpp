@@ -74,7 +74,8 @@ class TTour {
     FApp.reset();
   }
 
-  void Run();
+  // The number of frames written.
+  std::size_t Run();
 
  private:
   // Screen point of a spot inside a control, given as fractions of its width and height.
@@ -142,7 +143,7 @@ void TTour::MakeMusicFolder() {
   SetNextFolderDialogAnswer(TFolderDialogAnswer{true, folder});
 }
 
-void TTour::Run() {
+std::size_t TTour::Run() {
   MoveTo(TPoint{FDesk.Origin.X + 40, FDesk.Origin.Y + 380});
   Wait(300);
   Frame("At rest");
@@ -212,6 +213,7 @@ void TTour::Run() {
   Frame("Close lights up");
   SavePngFile(FOut + "/contact-sheet.png",
               *MakeContactSheet(FFrames, 4, "lumira-showcase: a scripted tour, one frame per step"));
+  return FFrames.size();
 }
 
 }  // namespace
@@ -220,7 +222,9 @@ int RunTour(const std::string& FormFile, const std::string& OutDir) {
   try {
     std::filesystem::create_directories(OutDir);
     TTour tour(FormFile, OutDir);
-    tour.Run();
+    const std::size_t frames = tour.Run();
+    std::printf("lumira-showcase: %zu frames of %s and their contact sheet in %s\n", frames, FormFile.c_str(),
+                OutDir.c_str());
   } catch (const Exception& e) {
     std::fprintf(stderr, "lumira-showcase: %s\n", e.Message().c_str());
     return 1;
