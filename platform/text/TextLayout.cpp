@@ -28,7 +28,7 @@ std::int32_t Saturate(std::int64_t v) {
 
 struct TStripped {
   std::string Bytes;
-  std::vector<bool> Marked;  // per byte: a prefix stood before it
+  std::vector<std::uint8_t> Marked;  // per byte: 1 when a prefix stood before it
 };
 
 TStripped StripPrefixes(std::string_view text, bool prefix) {
@@ -40,11 +40,11 @@ TStripped StripPrefixes(std::string_view text, bool prefix) {
     if (prefix && byte == '&' && i + 1 < text.size()) {
       const char next = text[++i];
       out.Bytes.push_back(next);
-      out.Marked.push_back(next != '&');
+      out.Marked.push_back(next != '&' ? 1 : 0);
       continue;
     }
     out.Bytes.push_back(byte);
-    out.Marked.push_back(false);
+    out.Marked.push_back(0);
   }
   return out;
 }
@@ -52,7 +52,7 @@ TStripped StripPrefixes(std::string_view text, bool prefix) {
 class TLayouter {
  public:
   TLayouter(const TLayoutOptions& options, const TCharacterMeasure& measure, const TStripped& text)
-      : FOptions(options), FMeasure(measure), FText(text) {}
+      : FOptions(options), FMeasure(measure), FByteAdvance(measure.ByteAdvance()), FText(text) {}
 
   bool IsByte(const TChar& c, char byte) const { return c.Length == 1 && FText.Bytes[c.Begin] == byte; }
   bool BreaksAround(const TChar& c) const {
@@ -67,10 +67,16 @@ class TLayouter {
   TChars Characters() const {
     TChars chars;
     const std::string_view bytes = FText.Bytes;
+    chars.reserve(bytes.size());
+    if (FByteAdvance != nullptr) {
+      for (std::size_t at = 0; at < bytes.size(); ++at)
+        chars.push_back({static_cast<std::uint32_t>(at), 1, FText.Marked[at] != 0, 0});
+      return chars;
+    }
     for (std::size_t at = 0; at < bytes.size();) {
       const std::size_t end = std::max(at + 1, std::min(bytes.size(), FMeasure.CharacterEnd(bytes, at)));
       bool marked = false;
-      for (std::size_t i = at; i < end; ++i) marked = marked || FText.Marked[i];
+      for (std::size_t i = at; i < end; ++i) marked = marked || FText.Marked[i] != 0;
       chars.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(end - at), marked, 0});
       at = end;
     }
@@ -99,6 +105,13 @@ class TLayouter {
   // Measures a run of characters together (a paragraph, or the whole text on one line). Tabs
   // that do not expand step like a space when ExpandTabs is set, as themselves otherwise.
   void Measure(TChars& chars) const {
+    if (FByteAdvance != nullptr) {
+      for (TChar& c : chars) {
+        const auto byte = static_cast<std::uint8_t>(FText.Bytes[c.Begin]);
+        c.Step = (*FByteAdvance)(FOptions.ExpandTabs && byte == '\t' ? ' ' : byte);
+      }
+      return;
+    }
     std::string line;
     std::vector<std::size_t> starts;
     starts.reserve(chars.size());
@@ -212,7 +225,7 @@ class TLayouter {
       else
         AppendBytes(out.Text, c);
       out.Advances.push_back(Saturate(pos[i + 1] - pos[i]));
-      out.Advances.resize(out.Text.size(), 0);
+      if (c.Length > 1) out.Advances.resize(out.Text.size(), 0);
     }
     out.Width = Saturate(pos.back());
     return out;
@@ -228,6 +241,7 @@ class TLayouter {
     return x;
   }
   std::int64_t DotWidth() const {
+    if (FByteAdvance != nullptr) return (*FByteAdvance)('.');
     std::vector<std::int32_t> steps;
     FMeasure.Measure(".", {0}, steps);
     return steps.empty() ? 0 : steps[0];
@@ -248,6 +262,7 @@ class TLayouter {
 
   const TLayoutOptions& FOptions;
   const TCharacterMeasure& FMeasure;
+  const TAdvanceFunction* FByteAdvance;
   const TStripped& FText;
   const std::int64_t FDot = DotWidth();
 };
@@ -255,6 +270,7 @@ class TLayouter {
 class TByteMeasure final : public TCharacterMeasure {
  public:
   explicit TByteMeasure(const TAdvanceFunction& advance) : FAdvance(advance) {}
+  const TAdvanceFunction* ByteAdvance() const override { return &FAdvance; }
   std::size_t CharacterEnd(std::string_view, std::size_t At) const override { return At + 1; }
   void Measure(std::string_view Line, const std::vector<std::size_t>& Starts,
                std::vector<std::int32_t>& Steps) const override {

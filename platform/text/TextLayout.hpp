@@ -30,10 +30,15 @@ struct TLayoutLine {
   std::int32_t Width = 0;               // the sum of Advances
 };
 
+using TAdvanceFunction = std::function<std::int32_t(std::uint8_t)>;
+
 // How characters are found and measured.
 class TCharacterMeasure {
  public:
   virtual ~TCharacterMeasure() = default;
+  // Set when every byte is a character whose step depends on it alone (code page 1252): the
+  // layout then asks it byte by byte and skips the run measuring below.
+  virtual const TAdvanceFunction* ByteAdvance() const { return nullptr; }
   // The end of the character that starts at Text[At] (more than At).
   virtual std::size_t CharacterEnd(std::string_view Text, std::size_t At) const = 0;
   // The pen step of each character of Line (one run of text without breaks); Starts holds where
@@ -43,7 +48,6 @@ class TCharacterMeasure {
 };
 
 // Every byte a character, its step given by Advance (code page 1252).
-using TAdvanceFunction = std::function<std::int32_t(std::uint8_t)>;
 
 std::vector<TLayoutLine> LayoutText(std::string_view Text, const TLayoutOptions& Options,
                                     const TCharacterMeasure& Measure);
