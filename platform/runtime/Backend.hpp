@@ -8,6 +8,7 @@
 // outer top-left), as window regions are. Surfaces are the client area only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ enum TBackendEventKind : std::uint8_t {
   bekCloseRequest,  // Window: the user asked to close it
   bekMoved,         // Window, Rect (outer, screen coordinates): the window system moved or sized it
                     // (the system's own move, a frame drag); the form takes the new bounds
+  bekCancelMode,    // Window: the window system took the pointer grab or the keyboard focus away
+                    // from it; tracking that follows a held button (the form move) ends
 };
 
 struct TBackendEvent {
@@ -123,6 +126,12 @@ class TBackend {
   // (the loop's own cursor is then the one to read).
   virtual bool CursorIsLive() const { return false; }
   virtual void SetCursorPos(TPoint Pos) = 0;
+  // Whether the window system holds Button down now, for back-ends that can ask it; none where
+  // the button state is only what the events say (the headless back-end).
+  virtual std::optional<bool> ButtonIsDown(TMouseButton Button) const {
+    (void)Button;
+    return std::nullopt;
+  }
 
   // Hands an interactive move of Window to the window manager, the button being held at
   // ScreenPos. Only called when CanMoveByWindowManager; returns false when it did not start.

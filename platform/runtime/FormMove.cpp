@@ -1,6 +1,7 @@
 // The form move started by WM_SYSCOMMAND / SC_MOVE: a modal loop that follows the cursor until the
 // left button comes up, or hands the move to the window manager where the back-end can.
 #include <cstdlib>
+#include <utility>
 
 #include "platform/runtime/Forms.hpp"
 
@@ -33,8 +34,25 @@ void TCustomForm::RunMoveLoop() {
 
   const TPoint origin{Left(), Top()};
   bool done = false;
-  Application->RunModalLoop([&done] { return done; },
+  bool releaseLost = false;
+  TWindowId closing = 0;
+  // A release can be lost (the grab broken, the window unmapped for a moment): the loop also ends
+  // when the window system says the button is up, when it takes the pointer or the focus away,
+  // and on a close request, so that a form is never stuck following a button nobody holds.
+  // The window system is asked only when the loop has nothing to do, and a button found up ends
+  // the loop only after what was queued before the answer (a release, an Escape) is handled.
+  bool sawEvent = false;
+  bool foundUp = false;
+  const auto finished = [&] {
+    if (done) return true;
+    if (std::exchange(sawEvent, false)) return false;
+    if (foundUp) return releaseLost = true;
+    foundUp = backend.ButtonIsDown(mbLeft) == false;
+    return false;
+  };
+  Application->RunModalLoop(finished,
                             [&](const TBackendEvent& e) {
+                              sawEvent = true;
                               input.TrackState(e);
                               switch (e.Kind) {
                                 case bekMouseMove: {
@@ -52,10 +70,29 @@ void TCustomForm::RunMoveLoop() {
                                     done = true;
                                   }
                                   break;
+                                case bekCancelMode:
+                                  releaseLost = done = true;
+                                  break;
+                                case bekCloseRequest:
+                                  closing = e.Window;
+                                  releaseLost = done = true;
+                                  break;
                                 default:
                                   break;
                               }
                             });
+  // A loop that ended without the release leaves the runtime believing the button is held.
+  if (releaseLost && input.ShiftState().Contains(ssLeft)) {
+    TBackendEvent up;
+    up.Kind = bekButtonUp;
+    up.Button = mbLeft;
+    up.ScreenPos = input.CursorPos();
+    input.TrackState(up);
+  }
+  // The close is carried out by the main loop, after this form's own handlers have returned.
+  if (closing != 0) {
+    if (TCustomForm* form = Application->FormOfWindow(closing)) Application->PostMessage(form->Handle(), WM_CLOSE, 0, 0);
+  }
   input.UpdateMouseControl();
 }
 

@@ -81,6 +81,36 @@ TEST_F(MoveTest, MoveLoopFollowsTheCursorUntilRelease) {
   EXPECT_EQ(Application->ModalLevel(), 0);
 }
 
+TEST_F(MoveTest, MoveLoopEndsWithoutTheReleaseOnACloseRequestOrWhenTheGrabIsLost) {
+  // The release never comes: the window system's close request or its cancel ends the move, and
+  // a close request then closes the form once the move is over.
+  for (TBackendEventKind ending : {bekCloseRequest, bekCancelMode}) {
+    Form().SetBounds(100, 50, 200, 150);
+    Form().Show();
+    int closes = 0;
+    Form().OnClose = [&closes](TObject*, TCloseAction& Action) {
+      ++closes;
+      Action = caNone;
+    };
+    const TPoint start = ToScreen(10, 10);
+    Driver().MoveTo(start);
+    Driver().QueuePress();
+    Driver().QueueMoveTo(Point(start.X + 5, start.Y + 6));
+    TBackendEvent e;
+    e.Kind = ending;
+    e.Window = Form().WindowId();
+    Backend().Queue(e);
+    Driver().QueueMoveTo(Point(start.X + 50, start.Y + 60));  // no longer moves the form
+    Driver().Flush();
+    ProcessMessages();
+    EXPECT_EQ(Form().BoundsRect(), Bounds(105, 56, 200, 150)) << "ended by " << int(ending);
+    EXPECT_EQ(Application->ModalLevel(), 0);
+    EXPECT_EQ(GetKeyState(VK_LBUTTON), 0) << "the button is not believed held any more";
+    EXPECT_EQ(closes, ending == bekCloseRequest ? 1 : 0);
+    Form().OnClose = nullptr;
+  }
+}
+
 TEST_F(MoveTest, ScreenSnapPullsEdgesWithinTheBufferOntoTheWorkArea) {
   struct Case {
     std::int32_t Dx, Dy;

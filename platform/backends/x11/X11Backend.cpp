@@ -35,14 +35,14 @@ struct TPointerQuery {
   int RootY = 0;
   int WinX = 0;  // relative to the window asked about
   int WinY = 0;
+  unsigned Mask = 0;  // buttons and modifiers held
 };
 
 TPointerQuery QueryPointer(Display* Dpy, Window Relative) {
   TPointerQuery q;
   Window root = None;
   Window child = None;
-  unsigned mask = 0;
-  q.SameScreen = XQueryPointer(Dpy, Relative, &root, &child, &q.RootX, &q.RootY, &q.WinX, &q.WinY, &mask) != 0;
+  q.SameScreen = XQueryPointer(Dpy, Relative, &root, &child, &q.RootX, &q.RootY, &q.WinX, &q.WinY, &q.Mask) != 0;
   return q;
 }
 
@@ -318,6 +318,12 @@ TPoint TXlibBackend::CursorPos() const {
   // On another screen only the root position means anything.
   if (w == nullptr || !q.SameScreen) return TPoint{q.RootX, q.RootY};
   return ScreenPosOf(*w, q.WinX, q.WinY, q.RootX, q.RootY);
+}
+
+std::optional<bool> TXlibBackend::ButtonIsDown(TMouseButton Button) const {
+  if (FLost) return std::nullopt;
+  const unsigned mask = Button == mbLeft ? Button1Mask : Button == mbMiddle ? Button2Mask : Button3Mask;
+  return (QueryPointer(FDpy, FRoot).Mask & mask) != 0;
 }
 
 void TXlibBackend::SetCursorPos(TPoint Pos) {

@@ -63,6 +63,7 @@ class TXlibBackend final : public TX11Backend {
   TPoint CursorPos() const override;
   bool CursorIsLive() const override { return !FLost; }
   void SetCursorPos(TPoint Pos) override;
+  std::optional<bool> ButtonIsDown(TMouseButton Button) const override;
   bool BeginMoveByWindowManager(TWindowId Window, TPoint ScreenPos) override;
 
   bool ConnectionLost() const override { return FLost; }
@@ -81,6 +82,7 @@ class TXlibBackend final : public TX11Backend {
   void Translate(XEvent& Event);
   void TranslateKey(XKeyEvent& Key, TWindowId Id);
   void TranslateButton(const XButtonEvent& Button, TX11Window& W, TWindowId Id);
+  void PushCancelMode(TWindowId Id);
   // Reads everything the server has sent, without blocking.
   void DrainServer();
   // After the connection broke: one close request per window, then nothing more.

@@ -128,6 +128,9 @@ void TXlibBackend::Translate(XEvent& Event) {
     case EnterNotify:
     case LeaveNotify: {
       const XCrossingEvent& c = Event.xcrossing;
+      // A crossing from a grab starting or ending means the pointer is no longer ours: our grab
+      // ended without the release reaching us, or another client took the pointer.
+      if (c.mode == NotifyGrab || c.mode == NotifyUngrab) PushCancelMode(id);
       if (c.detail == NotifyInferior) return;
       if (Event.type == EnterNotify) FPointerWindow = id;
       out.Kind = Event.type == EnterNotify ? bekEnter : bekLeave;
@@ -143,6 +146,9 @@ void TXlibBackend::Translate(XEvent& Event) {
       // the focus at PointerRoot (no window manager) the window under the pointer gets the keys.
       if (f.mode == NotifyGrab || f.mode == NotifyUngrab) return;
       FTextInput->Focus(w->Xid, Event.type == FocusIn);
+      // The focus following the pointer out of the window is not the focus taken away: a form
+      // being dragged lags behind the pointer for a moment.
+      if (Event.type == FocusOut && f.detail != NotifyPointer && f.detail != NotifyInferior) PushCancelMode(id);
       out.Kind = Event.type == FocusIn ? bekFocusIn : bekFocusOut;
       FQueue.push_back(out);
       return;
@@ -175,6 +181,13 @@ void TXlibBackend::Translate(XEvent& Event) {
     default:
       return;
   }
+}
+
+void TXlibBackend::PushCancelMode(TWindowId Id) {
+  TBackendEvent out;
+  out.Kind = bekCancelMode;
+  out.Window = Id;
+  FQueue.push_back(out);
 }
 
 void TXlibBackend::TranslateButton(const XButtonEvent& Button, TX11Window& W, TWindowId Id) {

@@ -92,5 +92,34 @@ TEST_F(LumiraViewSkinTest, PressingTheSkinDragsTheWindow) {
   EXPECT_FALSE(FView->Poll().has_value()) << "lumira-view ended: " << FView->Output();
 }
 
+// Starts a drag that follows the held button: the window has moved by (30, 20).
+void StartDrag(TXProbe& Probe, Window W) {
+  const TRect start = Probe.Geometry(W);
+  Probe.MovePointer(start.Left + 20, start.Top + 20);
+  Probe.Button(1, true);
+  Probe.MovePointer(start.Left + 50, start.Top + 40);
+  const TRect moved = OffsetRect(start, 30, 20);
+  ASSERT_EQ(Probe.WaitForGeometry(W, moved, KWaitMs), moved) << "the drag did not start";
+}
+
+TEST_F(LumiraViewSkinTest, ACloseRequestDuringADragClosesTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(StartDrag(*FProbe, FWindow));
+  FProbe->RequestClose(FWindow);  // the button still held
+  EXPECT_EQ(FView->WaitFor(KWaitMs), 0) << "lumira-view did not close: " << FView->Output();
+  FProbe->Button(1, false);
+}
+
+TEST_F(LumiraViewSkinTest, ADragWhoseReleaseIsLostEndsAndTheWindowStillCloses) {
+  ASSERT_NO_FATAL_FAILURE(StartDrag(*FProbe, FWindow));
+  // The release goes elsewhere while the window is unmapped, which also ends its grab.
+  FProbe->Unmap(FWindow);
+  FProbe->Button(1, false);
+  FProbe->Map(FWindow);
+  ASSERT_EQ(FProbe->WaitForPixel(FWindow, 20, 20, [](std::uint32_t p) { return p == KSkin; }, KWaitMs), KSkin);
+  FProbe->MovePointer(5, 200);
+  FProbe->RequestClose(FWindow);
+  EXPECT_EQ(FView->WaitFor(KWaitMs), 0) << "lumira-view did not close: " << FView->Output();
+}
+
 }  // namespace
 }  // namespace lu::e2e

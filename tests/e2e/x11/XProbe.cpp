@@ -171,6 +171,28 @@ void TXProbe::Button(unsigned Number, bool Press) {
   XSync(FDpy, False);
 }
 
+void TXProbe::RequestClose(Window W) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = W;
+  e.xclient.message_type = AtomOf("WM_PROTOCOLS");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(AtomOf("WM_DELETE_WINDOW"));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(FDpy, W, False, NoEventMask, &e);
+  XSync(FDpy, False);
+}
+
+void TXProbe::Unmap(Window W) {
+  XUnmapWindow(FDpy, W);
+  XSync(FDpy, False);
+}
+
+void TXProbe::Map(Window W) {
+  XMapWindow(FDpy, W);
+  XSync(FDpy, False);
+}
+
 void TXProbe::Key(unsigned long Keysym, bool Press) {
   const KeyCode code = XKeysymToKeycode(FDpy, Keysym);
   XTestFakeKeyEvent(FDpy, code, Press ? True : False, CurrentTime);

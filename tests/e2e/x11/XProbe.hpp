@@ -57,6 +57,11 @@ class TXProbe {
   // character do. The key stays mapped: unmapping it at once would race the client, which reads
   // the keyboard map when it gets to the key press.
   void TypeOnSpareKey(unsigned long Keysym);
+  // Asks W to close the way a window manager's close button does (WM_DELETE_WINDOW).
+  void RequestClose(Window W);
+  // Unmaps W and maps it again, as a window manager may: a grab on W ends while it is unmapped.
+  void Unmap(Window W);
+  void Map(Window W);
 
  private:
   Display* FDpy = nullptr;
