@@ -138,7 +138,9 @@ void TLuBarCaption::PaintText(TBitmap& Bitmap, const TFont& Font, const TLuBarCa
   TCanvas& canvas = *Bitmap.Canvas();
   canvas.SetFont(&Font);
   std::string caption = FillCaptionTemplate(FText, Frame.PercentAt);
-  const std::int32_t y = Frame.Height / 2 - canvas.TextHeight(caption) / 2 - 1 + FTextY;
+  // TextY may be anything a form file holds; the caption then lies outside the bar.
+  const std::int32_t y =
+      SaturateToInt32(std::int64_t{Frame.Height} / 2 - canvas.TextHeight(caption) / 2 - 1 + FTextY);
   FCaptionWidth = canvas.TextWidth(caption);
   // The layout follows every paint, so the ellipsis and the alignment always belong to the
   // percentage being shown and the current size, not to the text of an earlier paint.
@@ -153,10 +155,10 @@ void TLuBarCaption::PaintText(TBitmap& Bitmap, const TFont& Font, const TLuBarCa
         FCaptionLeft = kLeftJustifyLeft;
         break;
       case taCenter:
-        FCaptionLeft = (Frame.ClientWidth - FCaptionWidth) / 2;
+        FCaptionLeft = SaturateToInt32((std::int64_t{Frame.ClientWidth} - FCaptionWidth) / 2);
         break;
       case taRightJustify:
-        FCaptionLeft = Frame.ClientWidth - FCaptionWidth - kRightJustifyGap;
+        FCaptionLeft = SaturateToInt32(std::int64_t{Frame.ClientWidth} - FCaptionWidth - kRightJustifyGap);
         break;
     }
   }

@@ -372,7 +372,8 @@ void TLuImgBtn::PaintIcon(TCanvas& Canvas) {
     dx = FIconOverXPos;
     dy = FIconOverYPos;
   }
-  Canvas.Draw(FIconX + dx, FIconY + dy, icon);
+  // The offsets are whatever a form file holds: far ones put the icon off the button.
+  Canvas.Draw(SaturateToInt32(std::int64_t{FIconX} + dx), SaturateToInt32(std::int64_t{FIconY} + dy), icon);
 }
 
 void TLuImgBtn::PaintCaption(TCanvas& Canvas) {
@@ -384,7 +385,8 @@ void TLuImgBtn::PaintCaption(TCanvas& Canvas) {
   const std::int32_t x = ClientWidth() / 2 - tw / 2;
   const std::int32_t y = ClientHeight() / 2 - th / 2;
   if (FWordWrap && tw > ClientWidth()) {
-    const TRect bounds{kEllipsisLeft, y, Width() - FMarginWidth, Height() - FMarginHeight};
+    const TRect bounds{kEllipsisLeft, y, SaturateToInt32(std::int64_t{Width()} - FMarginWidth),
+                       SaturateToInt32(std::int64_t{Height()} - FMarginHeight)};
     caption_text::DrawEndEllipsis(Canvas, bounds, FCaption, Font()->Color());
   } else {
     caption_text::DrawClipped(Canvas, x, y, nullptr, FCaption, Font()->Color());

@@ -145,7 +145,8 @@ void TLuImgCheckBox::PicChanged(TObject*) { Invalidate(); }
 
 void TLuImgCheckBox::SetProperties(TBitmap& Bitmap) {
   Bitmap.SetTransparent(FTransparent);
-  if (Bitmap.Width() > 0) SetWidth(Bitmap.Width() + (FCaption.empty() ? 0 : FTextSpacing + FTextWidth));
+  if (Bitmap.Width() > 0)
+    SetWidth(SaturateToInt32(std::int64_t{Bitmap.Width()} + (FCaption.empty() ? 0 : std::int64_t{FTextSpacing} + FTextWidth)));
   if (Bitmap.Height() > 0) SetHeight(Bitmap.Height());
   Bitmap.SetPixelFormat(pf24bit);
   Bitmap.SetHandleType(bmDIB);
@@ -266,7 +267,7 @@ void TLuImgCheckBox::Paint() {
                       (FCheckState == ecUnCheck && FImgUnCheck->Empty()))) {
     if (!FCaption.empty()) {
       Canvas()->Rectangle(0, 0, Height() - 1, Height());
-      DrawText(Height() - 2 + FTextSpacing);
+      DrawText(SaturateToInt32(std::int64_t{Height()} - 2 + FTextSpacing));
     } else {
       Canvas()->Rectangle(0, 0, Width(), Height());
     }
@@ -303,7 +304,7 @@ void TLuImgCheckBox::Paint() {
   if (!FCaption.empty()) {
     DrawText(0);
     const std::int32_t th = Canvas()->TextHeight(FCaption);
-    top = th > FImgHeight ? th / 2 - FImgHeight / 2 + FImgY : FImgY;
+    top = th > FImgHeight ? SaturateToInt32(std::int64_t{th} / 2 - FImgHeight / 2 + FImgY) : FImgY;
   }
   Canvas()->Draw(0, top, FFrameBmp.get());
 }
@@ -368,11 +369,12 @@ void TLuImgCheckBox::DrawText(std::int32_t Offset) {
   FTextWidth = canvas->TextWidth(FCaption);
   const std::int32_t th = canvas->TextHeight(FCaption);
   TRect rect;
-  rect.Left = FImgWidth != 0 ? Offset + FImgWidth + FTextSpacing : Offset + 2;
+  // TextSpacing is whatever a form file holds; a far one puts the caption off the control.
+  rect.Left = SaturateToInt32(std::int64_t{Offset} + (FImgWidth != 0 ? std::int64_t{FImgWidth} + FTextSpacing : 2));
   rect.Top = Height() / 2 - th / 2;
-  rect.Right = rect.Left + FTextWidth;
+  rect.Right = SaturateToInt32(std::int64_t{rect.Left} + FTextWidth);
   rect.Bottom = rect.Top + th;
-  SetWidth(FImgWidth != 0 ? rect.Right : FTextWidth + Offset + 3);
+  SetWidth(FImgWidth != 0 ? rect.Right : SaturateToInt32(std::int64_t{FTextWidth} + Offset + 3));
   SetHeight(FImgHeight == 0 ? th : std::max(th, FImgHeight));
   const TColor color = (FMouseState == emLeave || FMouseState == emDisabled) ? Font()->Color() : FTextOverColor;
   canvas->Font()->SetColor(color);

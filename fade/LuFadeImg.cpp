@@ -197,7 +197,7 @@ bool TLuFadeImg::PaintReachesWholeControl() {
   const TRect shown = IntersectRects(SurfaceClip(), Rect(0, 0, surface->Width(), surface->Height()));
   if (shown.IsEmpty()) return true;
   const TPoint origin = SurfaceOrigin();
-  return Canvas()->ClipRect() == OffsetRect(shown, -origin.X, -origin.Y);
+  return Canvas()->ClipRect() == RelativeTo(shown, origin);
 }
 
 namespace {

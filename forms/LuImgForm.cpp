@@ -250,7 +250,7 @@ void TLuImgForm::PaintCaption(TCanvas& Canvas) {
   // Measuring also puts the font, its colour and the clear background into the DC that the raw
   // calls below draw with.
   const std::int32_t w = Canvas.TextWidth(FCaption);
-  const std::int32_t x = FIcon->Empty() ? FCaptionX : FCaptionX + FIconSize + 2;
+  const std::int32_t x = FIcon->Empty() ? FCaptionX : SaturateToInt32(std::int64_t{FCaptionX} + FIconSize + 2);
   const std::int32_t y = FCaptionY;
   HDC dc = Canvas.Handle();
   if (FWordWrap && w > ClientWidth()) {

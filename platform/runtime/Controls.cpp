@@ -155,12 +155,15 @@ bool TControl::CanResize(std::int32_t& NewWidth, std::int32_t& NewHeight) {
 
 void TControl::ApplyBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight,
                            bool& Moved, bool& Sized) {
-  AWidth = FConstraints->ConstrainWidth(std::max(AWidth, 0));
-  AHeight = FConstraints->ConstrainHeight(std::max(AHeight, 0));
+  // No control is larger than a window can be, whatever its constraints or CanResize ask for.
+  AWidth = std::clamp(FConstraints->ConstrainWidth(std::max(AWidth, 0)), 0, kMaxExtent);
+  AHeight = std::clamp(FConstraints->ConstrainHeight(std::max(AHeight, 0)), 0, kMaxExtent);
   if ((AWidth != FWidth || AHeight != FHeight) && !CanResize(AWidth, AHeight)) {
     AWidth = FWidth;
     AHeight = FHeight;
   }
+  AWidth = std::clamp(AWidth, 0, kMaxExtent);
+  AHeight = std::clamp(AHeight, 0, kMaxExtent);
   Moved = ALeft != FLeft || ATop != FTop;
   Sized = AWidth != FWidth || AHeight != FHeight;
   if (!Moved && !Sized) return;
@@ -193,23 +196,27 @@ void TControl::SetBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWi
 
 TRect TControl::ClientRect() const { return TRect{0, 0, FWidth, FHeight}; }
 
-void TControl::SetClientWidth(std::int32_t v) { SetWidth(v + (FWidth - ClientWidth())); }
-void TControl::SetClientHeight(std::int32_t v) { SetHeight(v + (FHeight - ClientHeight())); }
+void TControl::SetClientWidth(std::int32_t v) {
+  SetWidth(SaturateToInt32(std::int64_t{v} + (std::int64_t{FWidth} - ClientWidth())));
+}
+void TControl::SetClientHeight(std::int32_t v) {
+  SetHeight(SaturateToInt32(std::int64_t{v} + (std::int64_t{FHeight} - ClientHeight())));
+}
 
 TPoint TControl::ClientOrigin() const {
   if (FParent == nullptr) return TPoint{FLeft, FTop};
   TPoint p = FParent->ClientOrigin();
-  return TPoint{p.X + FLeft, p.Y + FTop};
+  return TPoint{SaturateToInt32(std::int64_t{p.X} + FLeft), SaturateToInt32(std::int64_t{p.Y} + FTop)};
 }
 
 TPoint TControl::ClientToScreen(TPoint P) const {
   TPoint o = ClientOrigin();
-  return TPoint{P.X + o.X, P.Y + o.Y};
+  return TPoint{SaturateToInt32(std::int64_t{P.X} + o.X), SaturateToInt32(std::int64_t{P.Y} + o.Y)};
 }
 
 TPoint TControl::ScreenToClient(TPoint P) const {
   TPoint o = ClientOrigin();
-  return TPoint{P.X - o.X, P.Y - o.Y};
+  return TPoint{SaturateToInt32(std::int64_t{P.X} - o.X), SaturateToInt32(std::int64_t{P.Y} - o.Y)};
 }
 
 void TControl::SetAlign(TAlign v) {

@@ -49,7 +49,7 @@ class TPainter {
       // A paint handler may have moved or freed children meanwhile: then each is looked up again.
       if (W.FChildChanges != changes && std::find(W.FControls.begin(), W.FControls.end(), child) == W.FControls.end())
         continue;
-      const TRect covered = OffsetRect(IntersectRects(area, child->BoundsRect()), -child->Left(), -child->Top());
+      const TRect covered = RelativeTo(IntersectRects(area, child->BoundsRect()), TPoint{child->Left(), child->Top()});
       PaintTree(*child, covered, Mark);
     }
   }
