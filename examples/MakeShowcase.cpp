@@ -197,7 +197,9 @@ void WriteShowcase(const std::string& Dir) {
   status->SetText2("Press play, drag the skin to move the player.");
   status->SetColor2(p::Color(p::TextDim));
 
-  SaveFormToFile(form, Dir + "/showcase.dfm", TFormWriteOptions{&methods});
+  TFormWriteOptions options;
+  options.Methods = &methods;
+  SaveFormToFile(form, Dir + "/showcase.dfm", options);
 }
 
 }  // namespace lu::examples

@@ -1,9 +1,13 @@
 #include "platform/streaming/FormReader.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <exception>
+#include <new>
 #include <vector>
 
 #include "platform/core/Stream.hpp"
+#include "platform/graphics/codecs/PixelBudget.hpp"
 #include "platform/runtime/Controls.hpp"
 #include "platform/streaming/ClassInfo.hpp"
 #include "platform/streaming/FormParser.hpp"
@@ -13,6 +17,26 @@
 namespace lu {
 
 namespace {
+
+// "N x M pixels" for messages.
+std::string Area(std::int64_t Width, std::int64_t Height) {
+  return std::to_string(Width) + " x " + std::to_string(Height) + " pixels";
+}
+
+std::string OverSurfaceLimit(std::int64_t Width, std::int64_t Height, const TFormLimits& Limits) {
+  return "a window or control of " + Area(Width, Height) + " is larger than the limit of " +
+         std::to_string(Limits.MaxSurfacePixels) + " pixels (TFormLimits::MaxSurfacePixels)";
+}
+
+bool OverSurface(std::int64_t Width, std::int64_t Height, const TFormLimits& Limits) {
+  return Width > 0 && Height > 0 && Width > Limits.MaxSurfacePixels / Height;
+}
+
+struct TLoadEntry {
+  TComponent* Component;
+  TTextPos Pos;
+  std::string Path;
+};
 
 struct TFixup {
   TPropertyTarget Target;
@@ -46,17 +70,70 @@ class TFormBuilder {
     }
     ReadBody(FRoot, RootInfo, Tree, path);
     ResolveFixups();
+    CheckSurface(FRoot, Tree.Pos, path);
+    for (const TLoadEntry& e : FLoadOrder) CheckSurface(*e.Component, e.Pos, e.Path);
     // Loaded runs once the whole tree is in place: children in creation order, then the root.
     // What the root put off while reading is settled first, so no Loaded undoes a child's.
-    for (TComponent* c : FLoadOrder) c->SetComponentStateFlag(csReading, false);
+    for (const TLoadEntry& e : FLoadOrder) e.Component->SetComponentStateFlag(csReading, false);
     FRoot.SetComponentStateFlag(csReading, false);
-    FRoot.PropertiesRead();
-    for (TComponent* c : FLoadOrder) c->Loaded();
-    FRoot.Loaded();
+    Positioned(Tree.Pos, path, [&] { FRoot.PropertiesRead(); });
+    for (const TLoadEntry& e : FLoadOrder) Positioned(e.Pos, e.Path, [&] { e.Component->Loaded(); });
+    Positioned(Tree.Pos, path, [&] { FRoot.Loaded(); });
     FCommitted = true;
   }
 
+  // Runs Step, turning any failure in it (a setter's, Loaded's, memory running out) into an error
+  // at Pos naming Path.
+  template <class F>
+  void Positioned(TTextPos Pos, const std::string& Path, F&& Step) {
+    try {
+      Step();
+    } catch (const Exception& e) {
+      ThrowFormError(FSource, Pos, Path + ": " + e.Message());
+    } catch (const std::bad_alloc&) {
+      ThrowFormError(FSource, Pos, Path + ": out of memory");
+    } catch (const std::exception& e) {
+      ThrowFormError(FSource, Pos, Path + ": " + e.what());
+    }
+  }
+
  private:
+  // A control that grew past the surface limit through something other than its size properties
+  // (a picture it sizes itself to, a rule of its own).
+  void CheckSurface(TComponent& Comp, TTextPos Pos, const std::string& Path) {
+    auto* control = dynamic_cast<TControl*>(&Comp);
+    if (control == nullptr) return;
+    if (OverSurface(control->Width(), control->Height(), FOptions.Limits))
+      ThrowFormError(FSource, Pos, Path + ": " + OverSurfaceLimit(control->Width(), control->Height(), FOptions.Limits));
+  }
+
+  // Refuses a size property whose value would make the control or window larger than the limit,
+  // before the setter allocates the surface or frame for it.
+  void CheckSizeProperty(TPersistent* Instance, const TFormProperty& Prop, const std::string& Where) {
+    auto* control = dynamic_cast<TControl*>(Instance);
+    if (control == nullptr || Prop.Value.Type != fvInteger) return;
+    const std::int64_t v = std::clamp<std::int64_t>(Prop.Value.Int, 0, kMaxExtent);
+    std::int64_t w = 0;
+    std::int64_t h = 0;
+    if (SameIdentifier(Prop.Name, "Width")) {
+      w = v;
+      h = control->Height();
+    } else if (SameIdentifier(Prop.Name, "Height")) {
+      w = control->Width();
+      h = v;
+    } else if (SameIdentifier(Prop.Name, "ClientWidth")) {
+      w = v + (std::int64_t{control->Width()} - control->ClientWidth());
+      h = control->Height();
+    } else if (SameIdentifier(Prop.Name, "ClientHeight")) {
+      w = control->Width();
+      h = v + (std::int64_t{control->Height()} - control->ClientHeight());
+    } else {
+      return;
+    }
+    if (OverSurface(w, h, FOptions.Limits))
+      ThrowFormError(FSource, Prop.Value.Pos, Where + ": " + OverSurfaceLimit(w, h, FOptions.Limits));
+  }
+
   void BeginComponent(TComponent& c) {
     if (FOptions.Designing) c.SetDesigning(true, false);
     c.SetComponentStateFlag(csLoading, true);
@@ -81,6 +158,7 @@ class TFormBuilder {
     } catch (const Exception& e) {
       ThrowFormError(FSource, Prop.Pos, where + ": " + e.Message());
     }
+    if (target.Instance == &Comp) CheckSizeProperty(target.Instance, Prop, where);
     TAssignContext context;
     context.Root = &FRoot;
     context.Methods = FOptions.Methods;
@@ -89,11 +167,7 @@ class TFormBuilder {
     context.DeferReference = [&](const TPropertyTarget& t, const std::string& name) {
       FFixups.push_back(TFixup{t, name, Prop.Value.Pos, where});
     };
-    try {
-      AssignFormValue(target, Prop.Value, context);
-    } catch (const Exception& e) {
-      ThrowFormError(FSource, Prop.Value.Pos, where + ": " + e.Message());
-    }
+    Positioned(Prop.Value.Pos, where, [&] { AssignFormValue(target, Prop.Value, context); });
   }
 
   void ReadChild(TComponent& Container, TFormObject& Node, const std::string& Path) {
@@ -120,7 +194,7 @@ class TFormBuilder {
       BeginComponent(*comp);
     }
     SetParentOf(*comp, Container, Node, path);
-    FLoadOrder.push_back(comp);
+    FLoadOrder.push_back(TLoadEntry{comp, Node.Pos, path});
     ReadBody(*comp, *info, Node, path);
   }
 
@@ -155,7 +229,7 @@ class TFormBuilder {
   const std::string& FSource;
   const TFormReadOptions& FOptions;
   std::vector<TComponent*> FCreated;
-  std::vector<TComponent*> FLoadOrder;
+  std::vector<TLoadEntry> FLoadOrder;
   std::vector<TFixup> FFixups;
   bool FCommitted = false;
 };
@@ -172,15 +246,68 @@ const TClassInfo& RootInfoFor(TComponent& Root, const TFormObject& Tree, const s
   ThrowFormError(Source, Tree.ClassPos, "the file holds a " + Tree.ClassName + ", not a " + Root.ClassName());
 }
 
+[[noreturn]] void ThrowTooLarge(const std::string& Source, const TFormLimits& Limits) {
+  ThrowFormError(Source, TTextPos{1, 1},
+                 "the file is larger than the limit of " + std::to_string(Limits.MaxFileBytes) +
+                     " bytes for a form (TFormLimits::MaxFileBytes)");
+}
+
+// A text form starts with "object", "inherited" or "inline" after blanks; anything else, a binary form or no form at all, is refused from its first bytes.
+void CheckLooksLikeAForm(std::string_view Head, const std::string& Source) {
+  std::size_t i = 0;
+  std::int32_t line = 1;
+  std::int32_t column = 1;
+  while (i < Head.size() && (Head[i] == ' ' || Head[i] == '\t' || Head[i] == '\r' || Head[i] == '\n')) {
+    if (Head[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+    ++i;
+  }
+  if (i == Head.size()) return;  // blank so far: the parser says what is missing
+  std::size_t end = i;
+  while (end < Head.size() && end - i < 9 && std::isalpha(static_cast<unsigned char>(Head[end]))) ++end;
+  const std::string_view word = Head.substr(i, end - i);
+  for (const char* keyword : {"object", "inherited", "inline"})
+    if (SameIdentifier(word, keyword) && (end == Head.size() || !std::isalnum(static_cast<unsigned char>(Head[end]))))
+      return;
+  ThrowFormError(Source, TTextPos{line, column},
+                 "not a text form file: it starts with " + DescribeChar(static_cast<unsigned char>(Head[i])) +
+                     " where 'object' belongs");
+}
+
+void CheckFormText(std::string_view Text, const std::string& Source, const TFormLimits& Limits) {
+  if (static_cast<std::int64_t>(Text.size()) > Limits.MaxFileBytes) ThrowTooLarge(Source, Limits);
+  CheckLooksLikeAForm(Text.substr(0, 4096), Source);
+}
+
+// Reads no more than the limit allows, and looks at the first bytes before reading the rest:
+// a device that never ends (/dev/zero) or a file of another kind costs one small read.
+std::string ReadFormFile(const std::string& FileName, const TFormLimits& Limits) {
+  TFileStream f(FileName, fmOpenRead);
+  std::string text;
+  std::vector<char> chunk(65536);
+  bool checked = false;
+  for (;;) {
+    const std::size_t n = f.Read(chunk.data(), checked ? chunk.size() : 4096 - text.size());
+    text.append(chunk.data(), n);
+    if (static_cast<std::int64_t>(text.size()) > Limits.MaxFileBytes) ThrowTooLarge(FileName, Limits);
+    if (!checked && (text.size() >= 4096 || n == 0)) {
+      CheckLooksLikeAForm(text, FileName);
+      checked = true;
+    }
+    if (n == 0) break;
+  }
+  return text;
+}
+
 // The file's text parsed, the text itself gone before any component is built: a form file with
 // pictures is mostly their hex digits, twice the size of the data.
-TFormObject ParseFormFile(const std::string& FileName) {
-  std::vector<std::uint8_t> bytes;
-  {
-    TFileStream f(FileName, fmOpenRead);
-    bytes = f.ReadAll();
-  }
-  return ParseFormText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), FileName);
+TFormObject ParseFormFile(const std::string& FileName, const TFormLimits& Limits) {
+  const std::string text = ReadFormFile(FileName, Limits);
+  return ParseFormText(text, FileName);
 }
 
 void ReadTree(TComponent& Root, TFormObject& Tree, const std::string& SourceName, const TFormReadOptions& Options) {
@@ -207,26 +334,32 @@ std::unique_ptr<TComponent> CreateFromTree(TFormObject& Tree, const std::string&
 void ReadFormFromText(TComponent& Root, std::string_view Text, const std::string& SourceName,
                       const TFormReadOptions& Options) {
   RegisterRuntimeClasses();
+  CheckFormText(Text, SourceName, Options.Limits);
+  const TPixelBudget budget(Options.Limits.MaxBitmapPixels);
   TFormObject tree = ParseFormText(Text, SourceName);
   ReadTree(Root, tree, SourceName, Options);
 }
 
 void LoadFormFromFile(TComponent& Root, const std::string& FileName, const TFormReadOptions& Options) {
   RegisterRuntimeClasses();
-  TFormObject tree = ParseFormFile(FileName);
+  const TPixelBudget budget(Options.Limits.MaxBitmapPixels);
+  TFormObject tree = ParseFormFile(FileName, Options.Limits);
   ReadTree(Root, tree, FileName, Options);
 }
 
 std::unique_ptr<TComponent> CreateFormFromText(std::string_view Text, const std::string& SourceName,
                                                const TFormReadOptions& Options) {
   RegisterRuntimeClasses();
+  CheckFormText(Text, SourceName, Options.Limits);
+  const TPixelBudget budget(Options.Limits.MaxBitmapPixels);
   TFormObject tree = ParseFormText(Text, SourceName);
   return CreateFromTree(tree, SourceName, Options);
 }
 
 std::unique_ptr<TComponent> CreateFormFromFile(const std::string& FileName, const TFormReadOptions& Options) {
   RegisterRuntimeClasses();
-  TFormObject tree = ParseFormFile(FileName);
+  const TPixelBudget budget(Options.Limits.MaxBitmapPixels);
+  TFormObject tree = ParseFormFile(FileName, Options.Limits);
   return CreateFromTree(tree, FileName, Options);
 }
 

@@ -10,7 +10,11 @@
 // each sees the whole tree with every property set.
 //
 // A file that cannot be read raises EReadError "FILE:LINE:COLUMN: Form1.Child.Property: what is
-// wrong"; everything the read created is freed first. Reading into an existing form that fails
+// wrong"; everything the read created is freed first. That includes a failure in a setter or in
+// Loaded, and a file over one of the limits (TFormLimits): one larger than MaxFileBytes, one that
+// does not start like a form at all (checked before the rest is read, so /dev/zero is refused at
+// once), pictures together larger than MaxBitmapPixels (refused from their declared size, before
+// any pixel is decoded), a window or control larger than MaxSurfacePixels. Reading into an existing form that fails
 // part way leaves the form itself (and components it had before) with the properties assigned so
 // far, and none of the components the file added.
 #include <memory>
@@ -18,6 +22,7 @@
 #include <string_view>
 
 #include "platform/runtime/Classes.hpp"
+#include "platform/streaming/FormLimits.hpp"
 #include "platform/streaming/MethodTable.hpp"
 
 namespace lu {
@@ -30,6 +35,8 @@ struct TFormReadOptions {
   bool IgnoreUnknownMethods = false;
   // Components are in design state from creation on, so Loaded sees csDesigning.
   bool Designing = false;
+  // What the file may ask for; raise these to read larger forms.
+  TFormLimits Limits;
 };
 
 // Reads into an existing root (a form the application constructed). The file's root class must be

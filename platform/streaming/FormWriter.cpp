@@ -14,8 +14,23 @@ namespace lu {
 
 namespace {
 
+// The pixels of the pictures written so far, against the reader's limit.
+struct TPictureTally {
+  std::int64_t Pixels = 0;
+};
+
+void CountPicture(const TGraphic& Graphic, const std::string& Where, const TFormWriteOptions& Options,
+                  TPictureTally& Tally) {
+  Tally.Pixels += std::int64_t{Graphic.Width()} * Graphic.Height();
+  if (Tally.Pixels > Options.Limits.MaxBitmapPixels)
+    throw EWriteError(Where + ": the form's pictures would hold more than the " +
+                      std::to_string(Options.Limits.MaxBitmapPixels) +
+                      " pixels a form may hold when read (TFormLimits::MaxBitmapPixels)");
+}
+
 void WriteProperties(TPersistent& Obj, const TClassInfo& Info, const std::string& Prefix, const std::string& OwnerName,
-                     const TFormWriteOptions& Options, std::vector<TFormProperty>& Out, int Depth) {
+                     const TFormWriteOptions& Options, std::vector<TFormProperty>& Out, int Depth,
+                     TPictureTally& Tally) {
   // Sub-objects that lead back to their owner would never end; no real table nests this deep.
   if (Depth > 16) throw EWriteError(Info.Name() + ": sub-objects nest too deeply");
   for (const TPropInfo* p : Info.Properties()) {
@@ -25,7 +40,7 @@ void WriteProperties(TPersistent& Obj, const TClassInfo& Info, const std::string
     if (p->Kind == pkSubObject) {
       TPersistent* sub = p->GetObject(Obj);
       if (sub != nullptr && p->SubClass != nullptr)
-        WriteProperties(*sub, *p->SubClass, name + ".", OwnerName, Options, Out, Depth + 1);
+        WriteProperties(*sub, *p->SubClass, name + ".", OwnerName, Options, Out, Depth + 1, Tally);
       continue;
     }
     if (p->Kind == pkEvent) {
@@ -37,6 +52,7 @@ void WriteProperties(TPersistent& Obj, const TClassInfo& Info, const std::string
     if (p->IsGraphic()) {
       const TGraphic* g = p->GetGraphic(Obj);
       if (g == nullptr || g->Empty()) continue;
+      CountPicture(*g, OwnerName + "." + name, Options, Tally);
       Out.push_back(TFormProperty{name + ".Data", {}, PropertyToFormValue(target)});
       continue;
     }
@@ -50,13 +66,20 @@ void WriteProperties(TPersistent& Obj, const TClassInfo& Info, const std::string
   }
 }
 
-TFormObject ObjectFor(TComponent& Comp, const TFormWriteOptions& Options) {
+TFormObject ObjectFor(TComponent& Comp, const TFormWriteOptions& Options, TPictureTally& Tally) {
   const TClassInfo* info = ClassInfoOf(Comp);
   if (info == nullptr) throw EWriteError("Class " + Comp.ClassName() + " has no registered metadata");
+  if (const auto* control = dynamic_cast<const TControl*>(&Comp)) {
+    const std::int64_t w = control->Width();
+    const std::int64_t h = control->Height();
+    if (w > 0 && h > 0 && w > Options.Limits.MaxSurfacePixels / h)
+      throw EWriteError(Comp.Name() + ": a control of " + std::to_string(w) + " x " + std::to_string(h) +
+                        " pixels is larger than a form may hold when read (TFormLimits::MaxSurfacePixels)");
+  }
   TFormObject node;
   node.Name = Comp.Name();
   node.ClassName = Comp.ClassName();
-  WriteProperties(Comp, *info, "", Comp.Name(), Options, node.Properties, 0);
+  WriteProperties(Comp, *info, "", Comp.Name(), Options, node.Properties, 0, Tally);
   return node;
 }
 
@@ -64,7 +87,8 @@ TFormObject ObjectFor(TComponent& Comp, const TFormWriteOptions& Options) {
 
 TFormObject FormToTree(TComponent& Root, const TFormWriteOptions& Options) {
   RegisterRuntimeClasses();
-  TFormObject root = ObjectFor(Root, Options);
+  TPictureTally tally;
+  TFormObject root = ObjectFor(Root, Options, tally);
   std::int32_t n = Root.ComponentCount();
   std::vector<TFormObject> nodes;
   nodes.reserve(static_cast<std::size_t>(n));
@@ -72,7 +96,7 @@ TFormObject FormToTree(TComponent& Root, const TFormWriteOptions& Options) {
   for (std::int32_t i = 0; i < n; ++i) {
     TComponent* c = Root.Components(i);
     index[c] = static_cast<std::size_t>(i);
-    nodes.push_back(ObjectFor(*c, Options));
+    nodes.push_back(ObjectFor(*c, Options, tally));
   }
   // A control nests in its parent's object when that parent is written too; the rest in the root.
   // Attaching children before their containers are themselves attached keeps every subtree whole.
@@ -102,7 +126,11 @@ TFormObject FormToTree(TComponent& Root, const TFormWriteOptions& Options) {
 }
 
 std::string WriteFormToText(TComponent& Root, const TFormWriteOptions& Options) {
-  return PrintFormText(FormToTree(Root, Options));
+  std::string text = PrintFormText(FormToTree(Root, Options));
+  if (static_cast<std::int64_t>(text.size()) > Options.Limits.MaxFileBytes)
+    throw EWriteError(Root.Name() + ": the form's text of " + std::to_string(text.size()) +
+                      " bytes is larger than a form may be when read (TFormLimits::MaxFileBytes)");
+  return text;
 }
 
 void SaveFormToFile(TComponent& Root, const std::string& FileName, const TFormWriteOptions& Options) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/runtime/Classes.hpp"
+#include "platform/streaming/FormLimits.hpp"
 #include "platform/streaming/FormTree.hpp"
 #include "platform/streaming/MethodTable.hpp"
 
@@ -14,9 +15,14 @@ namespace lu {
 
 struct TFormWriteOptions {
   const TMethodTable* Methods = nullptr;
+  // What the reader will accept: a form past these limits is refused rather than saved as a file
+  // that would not read back. Give the limits the reading application uses.
+  TFormLimits Limits;
 };
 
-// EWriteError when a component's class has no registered table or a value cannot be written.
+// EWriteError when a component's class has no registered table, a value cannot be written, or the
+// form is past Options.Limits (a control larger than MaxSurfacePixels, pictures together larger
+// than MaxBitmapPixels, a text longer than MaxFileBytes), naming the component or property.
 TFormObject FormToTree(TComponent& Root, const TFormWriteOptions& Options = {});
 std::string WriteFormToText(TComponent& Root, const TFormWriteOptions& Options = {});
 // Through a temporary file and a rename: a failure leaves an existing file as it was.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/graphics/codecs/PixelBudget.hpp"
+
 namespace lu {
 namespace {
 
@@ -282,6 +284,10 @@ void CheckDecodedSize(const TDibHeader& h, TPixelFormat Format, const char* File
   if (TDibHeader::SaturatingProduct(rowBytes, h.Height) > kMaxDecodedImageBytes)
     FailImage(FileFormat, std::to_string(h.Width) + " x " + std::to_string(h.Height) +
                               " pixels is larger than the decoder accepts");
+  if (!TPixelBudget::TryCharge(h.Width, h.Height))
+    FailImage(FileFormat, std::to_string(h.Width) + " x " + std::to_string(h.Height) +
+                              " pixels pass the limit on the pixels all pictures may hold (" +
+                              std::to_string(TPixelBudget::CurrentLimit()) + ")");
 }
 
 void DecodeDibPixels(const TDibHeader& h, std::int32_t Rows, const std::uint8_t* Data, std::size_t Size,

@@ -12,6 +12,7 @@
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/graphics/codecs/ByteOrder.hpp"
 #include "platform/graphics/codecs/Dib.hpp"
+#include "platform/graphics/codecs/PixelBudget.hpp"
 
 // libpng reports errors by longjmp. The functions that call into it (DecodeRaw, EncodeRaw) are
 // written in plain C style: no object with a destructor lives in their frames, nothing inside
@@ -97,6 +98,7 @@ bool DecodeRaw(TPngReadJob* job) {
   png_get_IHDR(png, info, &w, &h, &depth, &colorType, nullptr, nullptr, nullptr);
   if (std::uint64_t(w) * h * 4 > std::uint64_t(kMaxDecodedImageBytes))
     png_error(png, "image is larger than the decoder accepts");
+  if (!TPixelBudget::TryCharge(w, h)) png_error(png, "image passes the limit on the pixels all pictures may hold");
   const std::uint64_t rawBytes = (std::uint64_t(w) * png_get_channels(png, info) * depth + 7) / 8 * h + h;
   if (rawBytes > job->IdatBytes * kMaxDeflateRatio + 64) png_error(png, "image data is too short for its size");
 

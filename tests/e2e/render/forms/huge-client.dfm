@@ -1,0 +1,4 @@
+object Huge: TForm
+  ClientWidth = 18000
+  ClientHeight = 18000
+end
