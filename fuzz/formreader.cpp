@@ -9,6 +9,7 @@
 #include "platform/streaming/FormReader.hpp"
 #include "platform/streaming/FormWriter.hpp"
 #include "platform/streaming/RuntimeMetadata.hpp"
+#include "platform/text/CodePage.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   static bool ready = [] {
@@ -17,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     return true;
   }();
   (void)ready;
+  // Odd lengths read in the UTF-8 code page, even ones in 1252: both spellings of strings get fuzzed.
+  lu::SetApplicationCodePage(Size % 2 == 1 ? lu::cpUtf8 : lu::cpWindows1252);
   lu::TFormReadOptions options;
   options.IgnoreUnknownMethods = true;
   try {

@@ -3,6 +3,7 @@
 // bidirectional rules give it), blended with the coverage definition.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -301,6 +302,45 @@ TEST_F(Utf8TextOut, LatinLettersInShapedTextKeepTheirSingleByteAdvances) {
 }
 
 #ifndef _WIN32
+// Arbitrary bytes (broken sequences, lone marks, joiners, both directions, tabs, prefixes, line
+// breaks) through every text call: nothing fails, the measures agree with each other and what is
+// drawn stays inside the clip.
+TEST_F(Utf8TextOut, ArbitraryBytesAreDrawnAndMeasuredSafely) {
+  TCodePageScope scope(cpUtf8);
+  const std::string pieces[] = {"a", " ", "&", "\t", "\r\n", "\xFF", "\xE2\x82", "\xCC\x81", "\xE2\x80\x8D",
+                                "\xD8\xB3", "\xD9\x8E", "\xD7\x90", "\xCE\xA9", "\xE6\x97\xA5", "\xF0\x9F\x87\xA9",
+                                "\\", ".", "\xC3\xB6", "\x80", "\xEF\xBF\xBD"};
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (std::size_t i = random() % 24; i > 0; --i) text += pieces[random() % std::size(pieces)];
+    if (random() % 4 == 0 && !text.empty()) text.resize(random() % text.size());  // cut anywhere
+    SCOPED_TRACE(::testing::PrintToString(text));
+    TTextSurface s(160, 60);
+    const TRect clip{10, 5, 150, 55};
+    ASSERT_TRUE(ExtTextOutA(s.dc(), 12, 8, ETO_CLIPPED, &clip, text.data(), static_cast<std::int32_t>(text.size()),
+                            nullptr));
+    const TRect ink = InkBox(s.Bitmap);
+    if (!ink.IsEmpty()) {
+      EXPECT_TRUE(ink.Left >= clip.Left && ink.Top >= clip.Top && ink.Right <= clip.Right && ink.Bottom <= clip.Bottom);
+    }
+    std::vector<std::int32_t> steps;
+    ASSERT_TRUE(GetTextStepsA(s.dc(), text.data(), static_cast<std::int32_t>(text.size()), &steps));
+    ASSERT_EQ(steps.size(), text.size());
+    std::int64_t sum = 0;
+    for (std::int32_t step : steps) sum += step;
+    EXPECT_EQ(sum, Width(text));
+    for (unsigned format : {DT_END_ELLIPSIS | DT_SINGLELINE, DT_PATH_ELLIPSIS, DT_WORDBREAK | DT_EXPANDTABS,
+                            DT_END_ELLIPSIS | DT_WORDBREAK | DT_RTLREADING}) {
+      TRect calc{0, 0, 40 + static_cast<std::int32_t>(random() % 80), 50};
+      std::string buffer = text;
+      DrawTextExA(s.dc(), buffer.data(), static_cast<std::int32_t>(buffer.size()), &calc, format | DT_CALCRECT,
+                  nullptr);
+      Format(s, text, TRect{10, 5, 150, 55}, format);
+    }
+  }
+}
+
 // Unpinned, fontconfig finds the machine's faces for what the requested face lacks (scripts/setup
 // installs a Japanese one). Windows' candidates are whole families, the engine checks each.
 TEST(FontconfigFallback, OffersFacesThatHaveTheCharacter) {
