@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/text/FallbackFaces.hpp"
+#include "platform/text/FontconfigPattern_p.hpp"
 
 namespace lu {
 
@@ -34,20 +35,8 @@ class TFontconfigFallbackFaces final : public TFallbackFaces {
       FcCharSet* charset = nullptr;
       if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || charset == nullptr) continue;
       if (!FcCharSetHasChar(charset, static_cast<FcChar32>(CodePoint))) continue;
-      FcBool scalable = FcTrue;
-      if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
-      FcChar8* path = nullptr;
-      if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch || path == nullptr) continue;
-      TFaceFile file;
-      file.Path = reinterpret_cast<const char*>(path);
-      int index = 0;
-      if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) file.Index = index;
-      int weight = FC_WEIGHT_REGULAR;
-      int slant = FC_SLANT_ROMAN;
-      FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-      FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-      file.Embolden = Request.Bold && weight < FC_WEIGHT_DEMIBOLD;
-      file.Oblique = Request.Italic && slant == FC_SLANT_ROMAN;
+      TFaceFile file = FaceFileOf(font, Request);
+      if (file.Path.empty()) continue;
       out.push_back(std::move(file));
     }
     return out;
@@ -55,18 +44,12 @@ class TFontconfigFallbackFaces final : public TFallbackFaces {
 
  private:
   FcFontSet* Sorted(const TFontRequest& request) {
-    auto key = std::make_tuple(request.Family, request.Bold, request.Italic);
+    auto key = std::make_tuple(request.Family, request.Bold, request.Italic, request.FixedPitch);
     auto found = FSorted.find(key);
     if (found != FSorted.end()) return found->second;
     FcFontSet* set = nullptr;
     if (FConfig != nullptr) {
-      if (FcPattern* pattern = FcPatternCreate()) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.Family.c_str()));
-        FcPatternAddInteger(pattern, FC_WEIGHT, request.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern, FC_SLANT, request.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(FConfig, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+      if (FcPattern* pattern = RequestPattern(FConfig, request)) {
         FcResult result = FcResultNoMatch;
         // Untrimmed: a face is kept even when the ones before it cover its characters, because
         // each character is looked up on its own.
@@ -79,7 +62,7 @@ class TFontconfigFallbackFaces final : public TFallbackFaces {
   }
 
   FcConfig* FConfig;
-  std::map<std::tuple<std::string, bool, bool>, FcFontSet*> FSorted;
+  std::map<std::tuple<std::string, bool, bool, bool>, FcFontSet*> FSorted;
 };
 
 }  // namespace
