@@ -100,13 +100,13 @@ TRect TCustomForm::ClientRect() const {
 void TCustomForm::SetClientWidth(std::int32_t v) {
   if (Loading()) FLoadedClientWidth = v;
   const TFrameExtents f = Frame();
-  SetWidth(v + f.Left + f.Right);
+  SetWidth(SaturateToInt32(std::int64_t{v} + f.Left + f.Right));
 }
 
 void TCustomForm::SetClientHeight(std::int32_t v) {
   if (Loading()) FLoadedClientHeight = v;
   const TFrameExtents f = Frame();
-  SetHeight(v + f.Top + f.Bottom);
+  SetHeight(SaturateToInt32(std::int64_t{v} + f.Top + f.Bottom));
 }
 
 void TCustomForm::PropertiesRead() {
@@ -119,7 +119,7 @@ void TCustomForm::PropertiesRead() {
 
 TPoint TCustomForm::ClientOrigin() const {
   const TFrameExtents f = Frame();
-  return TPoint{Left() + f.Left, Top() + f.Top};
+  return TPoint{SaturateToInt32(std::int64_t{Left()} + f.Left), SaturateToInt32(std::int64_t{Top()} + f.Top)};
 }
 
 void TCustomForm::CreateParams(TCreateParams& Params) {

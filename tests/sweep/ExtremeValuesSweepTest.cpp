@@ -165,9 +165,12 @@ class ExtremeValuesSweep : public HeadlessFixture, public ::testing::WithParamIn
 TEST_P(ExtremeValuesSweep, IntegersAtTheirExtremesPaintAndStream) {
   const TClassInfo& info = FindClass(GetParam());
   if (&info == ClassInfoOf(Form())) {
-    // The form is swept as the root it always is.
-    Form().SetBounds(10, 10, 120, 80);
-    Sweep(Form(), info, nullptr);
+    // The form is swept as the root it always is, without a frame and with one.
+    for (TFormBorderStyle style : {bsNone, bsSizeable}) {
+      Form().SetBounds(10, 10, 120, 80);
+      Form().SetBorderStyle(style);
+      Sweep(Form(), info, nullptr);
+    }
     return;
   }
   TComponent* component = info.Create(&Form());
