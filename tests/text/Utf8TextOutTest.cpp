@@ -156,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Asked for a right-to-left paragraph, a Latin word before a Hebrew one stands on its right.
 TEST_F(Utf8TextOut, RightToLeftReadingOrdersTheParagraphFromTheRight) {
+  if (!ShapingAvailable()) GTEST_SKIP() << "built without HarfBuzz and FriBidi: no right-to-left runs";
   TCodePageScope scope(cpUtf8);
   const std::string text = "cd \xD7\x90\xD7\x91";
   for (bool rtl : {false, true}) {
