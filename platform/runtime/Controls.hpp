@@ -299,6 +299,9 @@ class TControl : public TComponent {
   bool FWindowed = false;
   bool FGraphic = false;  // likewise for a TGraphicControl
   bool FIsForm = false;   // likewise for a TCustomForm (ParentForm and Showing ask on every paint)
+  // The paint pass that last found something pending in this control's tree (windowed controls),
+  // kept beside the bounds so that a pass over many children reads one cache line of each.
+  std::uint64_t FPaintMark = 0;
 
  private:
   void FontOnChange(TObject* Sender);
@@ -477,10 +480,8 @@ class TWinControl : public TControl {
   HWND FHandle = nullptr;
   TCreateParams FParams;
   TRect FUpdateRect;
-  // The application whose pending-paint set holds this window (while FUpdateRect is not empty),
-  // and the paint pass that last found something pending in this window's tree.
+  // The application whose pending-paint set holds this window (while FUpdateRect is not empty).
   TApplication* FPendingIn = nullptr;
-  std::uint64_t FPaintMark = 0;
   // Counts insertions and removals of children, so a walk can tell whether its list went stale.
   std::uint64_t FChildChanges = 0;
 

@@ -408,10 +408,12 @@ void TWinControl::WMPaint(TMessage& Message) {
   const TPoint origin = SurfaceOrigin();
   // Only the children under the painted area, found without walking up the tree for each one.
   std::vector<TGraphicControl*> under;
+  // A graphic control paints inside its bounds, read first: they sit beside the flag.
   for (TControl* c : FControls) {
-    if (!c->FGraphic || !c->Visible()) continue;
-    const TRect own = OffsetRect(c->ClientRect(), origin.X + c->Left(), origin.Y + c->Top());
-    if (!IntersectRects(area, own).IsEmpty()) under.push_back(static_cast<TGraphicControl*>(c));
+    if (!c->FGraphic) continue;
+    const TRect own = OffsetRect(c->BoundsRect(), origin.X, origin.Y);
+    if (IntersectRects(area, own).IsEmpty() || !c->Visible()) continue;
+    under.push_back(static_cast<TGraphicControl*>(c));
   }
   const std::uint64_t changes = FChildChanges;
   for (TGraphicControl* graphic : under) {
