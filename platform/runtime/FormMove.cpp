@@ -10,16 +10,17 @@ namespace lu {
 TPoint TCustomForm::SnapToWorkArea(TPoint TopLeft) const {
   const TRect work = Application->Backend().WorkArea();
   const std::int32_t buffer = FSnapBuffer;
-  auto near = [buffer](std::int32_t a, std::int32_t b) { return std::abs(std::int64_t{a} - b) <= buffer; };
+  // In 64 bits: a form may stand anywhere a form file or a script put it.
+  auto near = [buffer](std::int64_t a, std::int64_t b) { return std::abs(a - b) <= buffer; };
   if (near(TopLeft.X, work.Left)) {
     TopLeft.X = work.Left;
-  } else if (near(TopLeft.X + Width(), work.Right)) {
-    TopLeft.X = work.Right - Width();
+  } else if (near(std::int64_t{TopLeft.X} + Width(), work.Right)) {
+    TopLeft.X = SaturateToInt32(std::int64_t{work.Right} - Width());
   }
   if (near(TopLeft.Y, work.Top)) {
     TopLeft.Y = work.Top;
-  } else if (near(TopLeft.Y + Height(), work.Bottom)) {
-    TopLeft.Y = work.Bottom - Height();
+  } else if (near(std::int64_t{TopLeft.Y} + Height(), work.Bottom)) {
+    TopLeft.Y = SaturateToInt32(std::int64_t{work.Bottom} - Height());
   }
   return TopLeft;
 }
@@ -56,7 +57,8 @@ void TCustomForm::RunMoveLoop() {
                               input.TrackState(e);
                               switch (e.Kind) {
                                 case bekMouseMove: {
-                                  TPoint p{origin.X + (e.ScreenPos.X - start.X), origin.Y + (e.ScreenPos.Y - start.Y)};
+                                  TPoint p{SaturateToInt32(std::int64_t{origin.X} + e.ScreenPos.X - start.X),
+                                           SaturateToInt32(std::int64_t{origin.Y} + e.ScreenPos.Y - start.Y)};
                                   if (FScreenSnap) p = SnapToWorkArea(p);
                                   SetBounds(p.X, p.Y, Width(), Height());
                                   break;

@@ -111,6 +111,17 @@ TEST_F(MoveTest, MoveLoopEndsWithoutTheReleaseOnACloseRequestOrWhenTheGrabIsLost
   }
 }
 
+TEST_F(MoveTest, AFormNearTheEdgeOfTheCoordinateSpaceMovesWithoutOverflow) {
+  // Placed by a form file where its right edge lies past 2^31: the snap's edge test must not
+  // wrap around (to a place within the buffer of the work area's right edge, say).
+  const std::int32_t far = 2147483647 - 150;
+  Form().SetScreenSnap(true);
+  Form().SetBounds(far, far, 200, 150);
+  Drag(20, 20);
+  EXPECT_EQ(Form().Left(), far + 20);
+  EXPECT_EQ(Form().Top(), far + 20);
+}
+
 TEST_F(MoveTest, ScreenSnapPullsEdgesWithinTheBufferOntoTheWorkArea) {
   struct Case {
     std::int32_t Dx, Dy;
