@@ -39,8 +39,9 @@ std::string EveryClassForm() {
   std::ostringstream text;
   text << "object Form1: TForm\n  ClientWidth = 300\n  ClientHeight = 200\n";
   int n = 0;
+  const lu::TClassInfo* form = lu::GetClass("TForm");
   for (const lu::TClassInfo* info : lu::RegisteredClasses()) {
-    if (!info->CanCreate() || info->InheritsFrom(lu::GetClass("TCustomForm"))) continue;
+    if (!info->CanCreate() || info == form || info->InheritsFrom(form)) continue;
     ++n;
     text << "  object C" << n << ": " << info->Name() << "\n";
     const bool visual = info->FindProperty("Left") != nullptr;
