@@ -7,6 +7,7 @@
 // the controls rather than the file system or ten years of virtual time.
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -71,6 +72,10 @@ void SetUp() {
   if (::mkdtemp(dir) == nullptr) std::abort();
   Folder() = std::string(dir) + "/";
   std::ofstream(Folder() + "every.dfm") << EveryClassForm();
+  std::atexit([] {
+    for (const char* name : {"every.dfm", "out.png", "out.bmp", "out.dfm"}) std::remove((Folder() + name).c_str());
+    std::remove(Folder().c_str());
+  });
 }
 
 // The command as the fuzzer may run it: output files renamed into the private folder, waits capped.
