@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/backends/headless/HeadlessDriver.hpp"
+#include "platform/backends/headless/HeadlessSession.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/graphics/Picture.hpp"
 #include "platform/runtime/Application.hpp"
@@ -16,42 +15,24 @@ namespace lu::bench {
 class TScene {
  public:
   TScene(std::int32_t Width, std::int32_t Height) {
-    auto backend = std::make_unique<THeadlessBackend>();
-    FBackend = backend.get();
-    FApp = std::make_unique<TApplication>(std::move(backend));
-    FPrevious = SetApplication(FApp.get());
-    FDriver = std::make_unique<THeadlessDriver>(*FBackend);
     FForm = new TForm(nullptr);
     FForm->SetBorderStyle(bsNone);
     FForm->SetBounds(0, 0, Width, Height);
     FForm->Show();
     Application->ProcessMessages();
   }
-  ~TScene() {
-    delete FForm;
-    FDriver.reset();
-    SetApplication(FPrevious);
-    FApp.reset();
-  }
+  ~TScene() { delete FForm; }
   TScene(const TScene&) = delete;
   TScene& operator=(const TScene&) = delete;
 
   // Makes this scene's application the current one (for benchmarks that run two scenes).
-  void Activate() { SetApplication(FApp.get()); }
+  void Activate() { FSession.Activate(); }
 
   TForm& Form() { return *FForm; }
-  THeadlessDriver& Driver() { return *FDriver; }
-  // Frees the form now (the scene then has none).
-  void FreeForm() {
-    delete FForm;
-    FForm = nullptr;
-  }
+  THeadlessDriver& Driver() { return FSession.Driver(); }
 
  private:
-  std::unique_ptr<TApplication> FApp;
-  TApplication* FPrevious = nullptr;
-  THeadlessBackend* FBackend = nullptr;
-  std::unique_ptr<THeadlessDriver> FDriver;
+  THeadlessSession FSession;
   TForm* FForm = nullptr;
 };
 

@@ -3,11 +3,7 @@
 namespace lu::test {
 
 void HeadlessFixture::SetUp() {
-  auto backend = std::make_unique<THeadlessBackend>();
-  FBackend = backend.get();
-  FApp = std::make_unique<TApplication>(std::move(backend));
-  FPrevious = SetApplication(FApp.get());
-  FDriver = std::make_unique<THeadlessDriver>(*FBackend);
+  FSession = std::make_unique<THeadlessSession>();
   FForm = new TForm(nullptr);
   FForm->SetBorderStyle(bsNone);
   FForm->SetBounds(100, 50, 200, 150);
@@ -18,21 +14,19 @@ void HeadlessFixture::SetUp() {
 void HeadlessFixture::TearDown() {
   delete FForm;
   FForm = nullptr;
-  FDriver.reset();
-  SetApplication(FPrevious);
-  FApp.reset();
+  FSession.reset();
 }
 
-void HeadlessFixture::MoveTo(std::int32_t X, std::int32_t Y) { FDriver->MoveTo(ToScreen(X, Y)); }
+void HeadlessFixture::MoveTo(std::int32_t X, std::int32_t Y) { Driver().MoveTo(ToScreen(X, Y)); }
 
 void HeadlessFixture::Press(std::int32_t X, std::int32_t Y, TMouseButton Button) {
-  FDriver->MoveTo(ToScreen(X, Y));
-  FDriver->Press(Button);
+  Driver().MoveTo(ToScreen(X, Y));
+  Driver().Press(Button);
 }
 
 void HeadlessFixture::Release(std::int32_t X, std::int32_t Y, TMouseButton Button) {
-  FDriver->MoveTo(ToScreen(X, Y));
-  FDriver->Release(Button);
+  Driver().MoveTo(ToScreen(X, Y));
+  Driver().Release(Button);
 }
 
 void HeadlessFixture::ClickAt(std::int32_t X, std::int32_t Y) {
@@ -40,6 +34,6 @@ void HeadlessFixture::ClickAt(std::int32_t X, std::int32_t Y) {
   Release(X, Y);
 }
 
-std::unique_ptr<TBitmap> HeadlessFixture::CaptureClient() { return FBackend->Capture(FForm->WindowId()); }
+std::unique_ptr<TBitmap> HeadlessFixture::CaptureClient() { return Backend().Capture(FForm->WindowId()); }
 
 }  // namespace lu::test

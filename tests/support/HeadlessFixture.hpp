@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/backends/headless/HeadlessDriver.hpp"
+#include "platform/backends/headless/HeadlessSession.hpp"
 #include "platform/runtime/Forms.hpp"
 
 namespace lu::test {
@@ -19,16 +18,16 @@ class HeadlessFixture : public ::testing::Test {
   void TearDown() override;
 
   TForm& Form() { return *FForm; }
-  THeadlessBackend& Backend() { return *FBackend; }
-  THeadlessDriver& Driver() { return *FDriver; }
+  THeadlessBackend& Backend() { return FSession->Backend(); }
+  THeadlessDriver& Driver() { return FSession->Driver(); }
 
-  void Advance(std::int64_t Ms) { FDriver->Advance(Ms); }
+  void Advance(std::int64_t Ms) { Driver().Advance(Ms); }
   // Client coordinates of the form.
   void MoveTo(std::int32_t X, std::int32_t Y);
   void Press(std::int32_t X, std::int32_t Y, TMouseButton Button = mbLeft);
   void Release(std::int32_t X, std::int32_t Y, TMouseButton Button = mbLeft);
   void ClickAt(std::int32_t X, std::int32_t Y);
-  void PressKey(std::uint16_t Key, TShiftState Shift = {}, char Char = 0) { FDriver->PressKey(Key, Shift, Char); }
+  void PressKey(std::uint16_t Key, TShiftState Shift = {}, char Char = 0) { Driver().PressKey(Key, Shift, Char); }
   void ProcessMessages() { Application->ProcessMessages(); }
   TPoint ToScreen(std::int32_t X, std::int32_t Y) const { return FForm->ClientToScreen(TPoint{X, Y}); }
 
@@ -36,10 +35,7 @@ class HeadlessFixture : public ::testing::Test {
   std::unique_ptr<TBitmap> CaptureClient();
 
  private:
-  std::unique_ptr<TApplication> FApp;
-  TApplication* FPrevious = nullptr;
-  THeadlessBackend* FBackend = nullptr;
-  std::unique_ptr<THeadlessDriver> FDriver;
+  std::unique_ptr<THeadlessSession> FSession;
   TForm* FForm = nullptr;
 };
 
