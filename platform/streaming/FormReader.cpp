@@ -297,6 +297,10 @@ std::string ReadFormFile(const std::string& FileName, const TFormLimits& Limits)
     if (!checked && (text.size() >= 4096 || n == 0)) {
       CheckLooksLikeAForm(text, FileName);
       checked = true;
+      // Sized once where the file tells its size: grown by doubling, a file of pictures would be
+      // held one and a half times over for a moment.
+      const std::int64_t size = f.Size();
+      if (size > 0 && size <= Limits.MaxFileBytes) text.reserve(static_cast<std::size_t>(size));
     }
     if (n == 0) break;
   }
