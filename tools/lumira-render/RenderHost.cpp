@@ -12,6 +12,9 @@ TRenderHost::TRenderHost() {
     if (FFeeding || !FFeeder || Application->ModalLevel() == 0) return;
     FFeeding = true;
     try {
+      // The loop asks for input before it paints what the last input changed: handle that first,
+      // so a shot or print after an input command sees it done, as it does outside a modal loop.
+      FDriver->Flush();
       FFeeder();
     } catch (...) {
       FFeeding = false;

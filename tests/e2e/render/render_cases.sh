@@ -122,6 +122,15 @@ case "$case_name" in
     ! grep -q "StartPath\|Title" saved.dfm || fail "a public field was saved"
     grep -q "object Dir: TLuDirBrowse" saved.dfm || fail "the component was not saved"
     ;;
+  folder_dialog_in_front)
+    mkdir -p picks/one picks/two
+    # A shot right after a key shows the dialog with that key handled, as a shot after an idle does.
+    run 0 "$forms/dirbrowse.dfm" -e "set Dir.StartPath = '$PWD/picks/one'; call Dir.Execute
+      shot FolderDialog before.bmp; key down up; key up up; shot FolderDialog after.bmp
+      idle; shot FolderDialog settled.bmp; dialog cancel"
+    cmp -s after.bmp settled.bmp || fail "the shot after a key does not show the key handled"
+    ! cmp -s before.bmp after.bmp || fail "the key did not move the selection"
+    ;;
   shots)
     run 0 "$forms/demo.dfm" -e "shot a.bmp; shot a.png"
     # 120 x 80 at 24 bits: rows of 360 bytes (already a multiple of 4) after a 54-byte header.
