@@ -300,12 +300,15 @@ void TFolderDialog::HandleModalEvent(const TBackendEvent& Event) {
   if (Application->ActiveForm() != this && Showing()) Application->SetActiveForm(this);
 }
 
+void TFolderDialog::Answer(const TFolderDialogAnswer& Answer) {
+  if (Answer.Accepted && SelectPath(Answer.Path)) PressOk();
+  if (!FDone || !FAccepted) PressCancel();
+}
+
 bool TFolderDialog::AnswerFromScript() {
   std::optional<TFolderDialogAnswer> answer = TakeFolderDialogAnswer();
   if (!answer) return false;
-  if (answer->Accepted && SelectPath(answer->Path))
-    PressOk();
-  if (!FDone || !FAccepted) PressCancel();
+  Answer(*answer);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/runtime/Forms.hpp"
+#include "platform/shell/FolderBrowseService.hpp"
 #include "platform/shell/FolderDialogLayout.hpp"
 #include "platform/shell/FolderTree.hpp"
 #include "platform/shell/ShellApi.hpp"
@@ -52,6 +53,10 @@ class TFolderDialog : public TForm {
   void PressCancel();
   // Makes a new folder in the selected one and selects it, as "Make New Folder" does.
   bool MakeNewFolder();
+  // Answers the dialog as a scripted answer does: selects the folder and presses OK, or cancels.
+  void Answer(const TFolderDialogAnswer& Answer);
+  // OK or Cancel was pressed: the dialog ends once its loop looks again.
+  bool Ended() const { return FDone; }
 
   void WndProc(TMessage& Message) override;
 

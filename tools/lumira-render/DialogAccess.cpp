@@ -14,6 +14,18 @@ TCustomForm* OpenDialogNamed(std::string_view Name) {
   return d != nullptr && SameIdentifier(d->Name(), Name) ? d : nullptr;
 }
 
+bool AnswerOpenDialog(const TFolderDialogAnswer& Answer) {
+  TFolderDialog* d = TFolderDialog::Current();
+  if (d == nullptr) return false;
+  d->Answer(Answer);
+  return true;
+}
+
+bool OpenDialogEnded() {
+  const TFolderDialog* d = TFolderDialog::Current();
+  return d != nullptr && d->Ended();
+}
+
 const TClassInfo* ScriptClassInfo(TComponent& Component) {
   if (&Component == TFolderDialog::Current()) return &TFormInfo;
   return ClassInfoOf(Component);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/runtime/Forms.hpp"
+#include "platform/shell/FolderBrowseService.hpp"
 #include "platform/streaming/ClassInfo.hpp"
 #include "platform/streaming/PropertyAccess.hpp"
 
@@ -13,6 +14,11 @@ namespace lu::render {
 
 // The open folder dialog when Name is its name, else nullptr.
 TCustomForm* OpenDialogNamed(std::string_view Name);
+// Answers the open folder dialog (the innermost) as a user would; false when none is open.
+bool AnswerOpenDialog(const TFolderDialogAnswer& Answer);
+// The open folder dialog was answered and ends when its loop looks again: the commands after the
+// answer belong to the code that opened it.
+bool OpenDialogEnded();
 // Metadata to read a component by: its class's, or a form's for the open dialog.
 const TClassInfo* ScriptClassInfo(TComponent& Component);
 // A public field of the component (Path has no dot), resolved as a property would be.

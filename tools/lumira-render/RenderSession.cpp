@@ -78,7 +78,7 @@ TRenderSession::TRenderSession(const std::string& FormFile, bool Designing, std:
   Form().Show();
   FDriver->Idle();
   FDriver->SetInputFeeder([this] {
-    while (FCommands != nullptr && FNext < FCommands->size() && !FDriver->HasQueuedInput())
+    while (FCommands != nullptr && FNext < FCommands->size() && !FDriver->HasQueuedInput() && !OpenDialogEnded())
       Execute((*FCommands)[FNext++]);
   });
 }
@@ -278,8 +278,9 @@ void TRenderSession::Save(std::string_view Rest, std::int32_t Line) {
 void TRenderSession::Dialog(std::string_view Rest, std::int32_t Line) {
   std::string_view path;
   std::string_view how = FirstWord(Rest, path);
+  TFolderDialogAnswer answer;
   if (how == "cancel" && path.empty()) {
-    SetNextFolderDialogAnswer(TFolderDialogAnswer{false, {}});
+    answer = TFolderDialogAnswer{false, {}};
   } else if (how == "choose") {
     // A folder named relative to where the tool runs, as a person would mean it.
     // An empty name names no folder: the dialog cannot select it, and cancels.
@@ -287,10 +288,12 @@ void TRenderSession::Dialog(std::string_view Rest, std::int32_t Line) {
     std::error_code ec;
     std::filesystem::path chosen = given.empty() ? std::filesystem::path() : std::filesystem::absolute(given, ec);
     if (ec) throw EScriptError(Line, "cannot make " + given + " absolute: " + ec.message());
-    SetNextFolderDialogAnswer(TFolderDialogAnswer{true, chosen.string()});
+    answer = TFolderDialogAnswer{true, chosen.string()};
   } else {
     throw EScriptError(Line, "expected dialog choose PATH or dialog cancel");
   }
+  // The dialog in front is the one a person would answer; without one, the next to open.
+  if (!AnswerOpenDialog(answer)) SetNextFolderDialogAnswer(answer);
 }
 
 void TRenderSession::Mouse(bool Down, std::string_view Rest, std::int32_t Line) {

@@ -123,7 +123,13 @@ case "$case_name" in
     grep -q "object Dir: TLuDirBrowse" saved.dfm || fail "the component was not saved"
     ;;
   folder_dialog_in_front)
+    # The open dialog is the one an answer goes to; the script after the answer runs once
+    # Execute has returned.
     mkdir -p picks/one picks/two
+    run 0 "$forms/dirbrowse.dfm" -e "call Dir.Execute; print FolderDialog.Left; dialog choose picks/two
+      print Dir.SelectedPath; call Dir.Execute; dialog cancel; print Dir.SelectedPath"
+    expect_out "FolderDialog.Left = 312" "Dir.Execute = True" "Dir.SelectedPath = '$PWD/picks/two'" \
+      "Dir.Execute = False" "Dir.SelectedPath = '$PWD/picks/two'"
     # A shot right after a key shows the dialog with that key handled, as a shot after an idle does.
     run 0 "$forms/dirbrowse.dfm" -e "set Dir.StartPath = '$PWD/picks/one'; call Dir.Execute
       shot FolderDialog before.bmp; key down up; key up up; shot FolderDialog after.bmp
