@@ -205,7 +205,10 @@ void TRenderSession::Print(std::string_view Rest, std::int32_t Line) {
   TResolvedPath r = ResolveScriptPath(*FRoot, path, Line);
   std::string binding = r.Component->Name() + std::string(path.substr(path.find('.')));
   try {
-    FOut << path << " = " << FormatFormValue(PropertyToFormValue(r.Target, &FMethods, binding), 0) << "\n";
+    const TFormValue value = PropertyToFormValue(r.Target, &FMethods, binding);
+    // One line per value: a long string is not cut into the pieces a form file splits it into,
+    // so it prints as InitPath does and a script reads it back from one line.
+    FOut << path << " = " << (value.Type == fvString ? QuoteFormString(value.Text) : FormatFormValue(value, 0)) << "\n";
   } catch (const Exception& e) {
     throw EScriptError(Line, std::string(path) + ": " + e.Message());
   }

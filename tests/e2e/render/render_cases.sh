@@ -136,6 +136,11 @@ case "$case_name" in
       idle; shot FolderDialog settled.bmp; dialog cancel"
     cmp -s after.bmp settled.bmp || fail "the shot after a key does not show the key handled"
     ! cmp -s before.bmp after.bmp || fail "the key did not move the selection"
+    # A long string prints on one line, as InitPath does.
+    long="/$(printf 'q%.0s' $(seq 1 299))"
+    run 0 "$forms/dirbrowse.dfm" -e "set Dir.StartPath = '$long'; dialog cancel; call Dir.Execute
+      print Dir.StartPath; print InitPath"
+    expect_out "Dir.Execute = False" "Dir.StartPath = '$long'" "InitPath = '${long:0:260}'"
     ;;
   shots)
     run 0 "$forms/demo.dfm" -e "shot a.bmp; shot a.png"
