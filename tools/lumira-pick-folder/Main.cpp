@@ -3,6 +3,7 @@
 // Exit codes: 0 a folder was chosen, 1 cancelled (or the window closed), 2 bad arguments, no
 // display, or the display went away.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,13 @@ int main(int argc, char** argv) {
     } else {
       return Usage(a == "--title" || a == "--start" ? a + " needs a value" : "unknown argument " + a);
     }
+  }
+  if (!start.empty()) {
+    // A folder on the command line is named from where the program runs; the dialog itself
+    // takes only whole paths.
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(start, ec);
+    if (!ec) start = whole.string();
   }
   std::string error;
   std::unique_ptr<lu::TX11Backend> backend = lu::TX11Backend::Open(nullptr, error);

@@ -30,9 +30,10 @@ class LumiraPickFolderTest : public testing::Test {
 
   std::vector<std::string> Env() const { return {"DISPLAY=" + FServer.DisplayName()}; }
 
-  // Starts the picker and waits for its window.
-  void Pick(std::vector<std::string> Args) {
+  // Starts the picker (in WorkingFolder when given) and waits for its window.
+  void Pick(std::vector<std::string> Args, const std::string& WorkingFolder = {}) {
     Args.insert(Args.begin(), LUMIRA_PICK_FOLDER_PATH);
+    if (!WorkingFolder.empty()) Args.insert(Args.begin(), {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", WorkingFolder});
     FPicker = std::make_unique<TChildProcess>(Args, Env());
     ASSERT_TRUE(FPicker->Started());
     FWindow = FProbe->WaitForWindowOf(FPicker->Pid(), KWaitMs);
@@ -76,6 +77,15 @@ TEST_F(LumiraPickFolderTest, KeysWalkToAFolderAndEnterPrintsIt) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Ended(), 0) << FPicker->Output();
   EXPECT_EQ(FPicker->Output(), FDirs.Path("alpha/inner") + "\n");
+}
+
+TEST_F(LumiraPickFolderTest, ARelativeStartFolderIsNamedFromTheWorkingFolder) {
+  Pick({"--start", "alpha/../beta"}, FDirs.Root());
+  ASSERT_FALSE(HasFatalFailure());
+  Press({"Return"});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Ended(), 0) << FPicker->Output();
+  EXPECT_EQ(FPicker->Output(), FDirs.Path("beta") + "\n");
 }
 
 TEST_F(LumiraPickFolderTest, DownAndUpMoveAlongTheOpenFolder) {
