@@ -19,6 +19,8 @@ void TFontEngine::PinFaceFiles(std::optional<TPinnedFaceFiles> Files) {
   FResolver.Pin(std::move(Files));
   FFaces.clear();
   FFallbackFaces.clear();
+  FLastRequest.reset();
+  FLastFace.reset();
 }
 
 void TFontEngine::PinFallbackFaceFiles(std::vector<std::string> Files) {
@@ -59,9 +61,13 @@ std::shared_ptr<TFontFace> TFontEngine::AcquireFallback(const TFontRequest& Requ
 
 std::shared_ptr<TFontFace> TFontEngine::Acquire(const TFontRequest& Request) {
   if (!FLibrary) return nullptr;
+  if (FLastRequest && *FLastRequest == Request) return FLastFace;
   TFaceFile file = FResolver.Resolve(Request);
-  if (file.Path.empty()) return nullptr;
-  return OpenCached(file, Request.Height == 0 ? TFontFace::kDefaultHeight : Request.Height);
+  std::shared_ptr<TFontFace> face;
+  if (!file.Path.empty()) face = OpenCached(file, Request.Height == 0 ? TFontFace::kDefaultHeight : Request.Height);
+  FLastRequest = Request;
+  FLastFace = face;
+  return face;
 }
 
 std::shared_ptr<TFontFace> TFontEngine::OpenCached(const TFaceFile& file, std::int32_t height) {

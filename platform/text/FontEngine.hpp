@@ -62,6 +62,10 @@ class TFontEngine {
   using TFallbackKey = std::tuple<std::string, bool, bool, std::int32_t, char32_t>;
   std::map<TFallbackKey, std::shared_ptr<TFontFace>> FFallbackFaces;
   static constexpr std::size_t kMaxCachedFallbacks = 8192;
+  // The last request and its face: text is asked for in the same font many times running (a caption
+  // is measured, then drawn), and each full look-up compares strings in two maps.
+  std::optional<TFontRequest> FLastRequest;
+  std::shared_ptr<TFontFace> FLastFace;
 };
 
 }  // namespace lu

@@ -101,6 +101,27 @@ TEST_F(FontEngine, HighBytesRenderTheirCodePageGlyphs) {
 }
 
 // Without the pin, fontconfig decides; on our machines a missing family falls back to a Sans face.
+// The engine answers a repeated request without looking it up again; pinning other files must
+// still change what the same request gets.
+TEST_F(FontEngine, RepinningChangesTheFaceOfARepeatedRequest) {
+  TFontEngine& engine = TFontEngine::Instance();
+  const TFontRequest request;
+  const auto pinned = engine.Acquire(request);
+  ASSERT_NE(pinned, nullptr);
+  EXPECT_EQ(engine.Acquire(request), pinned);
+  TPinnedFaceFiles boldOnly;
+  boldOnly.Regular = test::kTestFontBold;
+  engine.PinFaceFiles(boldOnly);
+  const auto bold = engine.Acquire(request);
+  EXPECT_NE(bold, pinned);
+  EXPECT_EQ(engine.ResolveFaceFile(request).Path, test::kTestFontBold);
+  // Back to the test font for the tests that follow.
+  engine.PinFaceFiles(std::nullopt);
+  EXPECT_EQ(test::PinTestFont(), "");
+  EXPECT_EQ(engine.ResolveFaceFile(request).Path, test::kTestFontRegular);
+  EXPECT_NE(engine.Acquire(request), bold);
+}
+
 TEST(FaceResolver, FontconfigResolvesAnyFamilyToAScalableFile) {
   TFaceResolver resolver;
   for (const char* family : {"Tahoma", "DejaVu Sans", "No Such Family 12345"}) {
