@@ -25,7 +25,8 @@
 namespace lu::e2e {
 namespace {
 
-constexpr ULONGLONG KWaitMs = 10000;
+// Long enough for the first window of a fresh Wine prefix, which starts its desktop first.
+constexpr ULONGLONG KWaitMs = 30000;
 constexpr std::uint32_t KKey = 0xFF00FF;   // clFuchsia, the skin's default key colour
 constexpr std::uint32_t KSkin = 0x00FF00;  // what the picture shows elsewhere
 constexpr int KWidth = 40;
