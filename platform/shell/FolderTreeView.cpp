@@ -4,6 +4,8 @@
 
 #include "platform/graphics/Canvas.hpp"
 #include "platform/runtime/UiTypes.hpp"
+#include "platform/text/CodePage.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace lu {
 
@@ -319,14 +321,34 @@ void TFolderTreeView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
 void TFolderTreeView::KeyPress(char& Key) {
   TCustomControl::KeyPress(Key);
   const auto typed = static_cast<unsigned char>(Key);
+  std::string letter(1, Key);
+  if (Utf8CodePage() && typed >= 0x80) {
+    // A letter of several bytes comes one byte per message; it is looked for once it is whole,
+    // since letters of one script share their first bytes.
+    if ((typed & 0xC0) != 0x80) FTypedLetter.clear();
+    FTypedLetter += Key;
+    const TDecoded d = DecodeUtf8(FTypedLetter, 0);
+    if (d.Length < FTypedLetter.size()) {
+      FTypedLetter.clear();  // broken: nothing to look for
+      return;
+    }
+    if (d.CodePoint == kReplacementCharacter && FTypedLetter != "\xEF\xBF\xBD") return;  // more to come
+    letter = std::move(FTypedLetter);
+    FTypedLetter.clear();
+  } else {
+    FTypedLetter.clear();
+  }
   if (typed <= 0x20 || typed == '+' || typed == '-' || RowCount() == 0) return;
   auto fold = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c; };
+  auto startsWithLetter = [&](const std::string& name) {
+    if (letter.size() > 1) return name.starts_with(letter);
+    return !name.empty() && fold(static_cast<unsigned char>(name[0])) == fold(typed);
+  };
   const std::int32_t start = IsShown(FSelected) ? FSelected->Row : -1;
   // From the row after the selection round to it, so typing the same letter again walks on.
   for (std::int32_t i = 1; i <= RowCount(); ++i) {
     const std::int32_t row = (start + i) % RowCount();
-    const std::string& name = FTree.Rows()[row]->Name;
-    if (!name.empty() && fold(static_cast<unsigned char>(name[0])) == fold(typed)) {
+    if (startsWithLetter(FTree.Rows()[row]->Name)) {
       SelectRow(row);
       Key = 0;
       return;

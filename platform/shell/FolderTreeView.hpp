@@ -78,6 +78,7 @@ class TFolderTreeView : public TCustomControl {
   std::int32_t FRowHeight = 18;
   bool FDoubleClick = false;
   bool FDraggingThumb = false;
+  std::string FTypedLetter;  // the bytes so far of a letter typed in UTF-8
   std::int32_t FThumbGrab = 0;  // cursor's offset into the thumb while dragging it
 };
 

@@ -11,6 +11,7 @@
 #include "platform/shell/FolderBrowseService.hpp"
 #include "platform/shell/FolderDialog.hpp"
 #include "platform/shell/FolderTreeView.hpp"
+#include "support/CodePageScope.hpp"
 #include "support/HeadlessFixture.hpp"
 #include "support/PixelAssert.hpp"
 #include "support/ShellTestSupport.hpp"
@@ -158,6 +159,29 @@ TEST_F(FolderDialogTest, TypingALetterSelectsTheNextFolderStartingWithIt) {
   EXPECT_EQ(type('b'), Dirs.Path("Banana"));  // and round
   EXPECT_EQ(type('c'), Dirs.Path("cherry"));
   EXPECT_EQ(type('z'), Dirs.Path("cherry"));  // no folder starts with it: the selection stays
+}
+
+TEST_F(FolderDialogTest, TypingAMultiByteLetterInUtf8SelectsByTheWholeLetter) {
+  // A letter of several bytes arrives as one character message per byte. The folders share
+  // first bytes (Cyrillic letters all start with 0xD0 or 0xD1), so matching byte by byte would
+  // select the first of them for any Cyrillic letter.
+  TCodePageScope utf8(cpUtf8);
+  for (const char* n : {"Жук", "Рис", "Рыба", "Ωμέγα", "apple"}) Dirs.Make(n);
+  TFolderDialog dialog(Info, Dirs.Root());
+  dialog.Show();
+  dialog.TreeView().SetFocus();
+  auto type = [&](std::string_view letter) {
+    for (char byte : letter) Driver().TypeChar(byte);
+    return dialog.TreeView().Selected()->Path;
+  };
+  EXPECT_EQ(type("Р"), Dirs.Path("Рис"));
+  EXPECT_EQ(type("Р"), Dirs.Path("Рыба"));  // the same letter again walks on
+  EXPECT_EQ(type("Ж"), Dirs.Path("Жук"));
+  EXPECT_EQ(type("Ω"), Dirs.Path("Ωμέγα"));
+  EXPECT_EQ(type("Д"), Dirs.Path("Ωμέγα"));  // no folder starts with it: the selection stays
+  EXPECT_EQ(type("日"), Dirs.Path("Ωμέγα"));
+  EXPECT_EQ(type("\x96"), Dirs.Path("Ωμέγα"));  // a stray continuation byte selects nothing
+  EXPECT_EQ(type("A"), Dirs.Path("apple"));  // and leaves single-byte letters as they were
 }
 
 TEST_F(FolderDialogTest, OnlyFileSystemFoldersDisableOkOnTheVirtualRoot) {
