@@ -28,8 +28,12 @@ void TLuBarBorder::SetBorderStyle(TLuBorders Value) {
   if (Value == FBorder) return;
   FBorder = Value;
   // The rounded style leaves its corners to the parent, which has to paint them again: they
-  // still hold what the bar drew there under the old style.
-  if (Value == ebRound && FBar.Parent() != nullptr) FBar.Parent()->InvalidateRect(FBar.BoundsRect());
+  // still hold what the bar drew there under the old style. At once, like the bar itself, so
+  // the change never shows the new outline over the old corners.
+  if (Value == ebRound && FBar.Parent() != nullptr) {
+    FBar.Parent()->InvalidateRect(FBar.BoundsRect());
+    FBar.Parent()->Update();
+  }
   FBar.Repaint();
 }
 

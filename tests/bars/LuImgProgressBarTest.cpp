@@ -163,7 +163,15 @@ TEST_F(ImgBarTest, RoundBorderLeavesItsCornersToTheParent) {
   Form().SetColor(RGB(128, 128, 128));
   SetPictures();
   Bar->SetSingleBorderColor(K);
+  Bar->SetBorderStyle(ebSingle);
+  ProcessMessages();
+  // The change shows at once: the corners the single border had drawn are the form's again.
   Bar->SetBorderStyle(ebRound);
+  {
+    auto shot = CaptureClient();
+    for (TPoint corner : {TPoint{10, 20}, TPoint{159, 20}, TPoint{10, 29}, TPoint{159, 29}})
+      EXPECT_TRUE(PixelIs(*shot, corner.X, corner.Y, RGB(128, 128, 128))) << corner.X << ", " << corner.Y;
+  }
   for (std::int32_t position : {0, 50, 100}) {
     Bar->SetPosition(position);
     ProcessMessages();
