@@ -6,6 +6,8 @@
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/UiTypes.hpp"
+#include "platform/shell/FolderBrowser.hpp"
+#include "platform/shell/ShellApi.hpp"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -14,8 +16,9 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <shlobj.h>
 
 #undef CreateWindow
 
-// Inside namespace lu the runtime's HWND, WPARAM, LPARAM and LRESULT hide the system's; the
-// back-end's files name the system's ones with "::".
+// Inside namespace lu the runtime's HWND, WPARAM, LPARAM, LRESULT and the shell's BROWSEINFOA and
+// ITEMIDLIST hide the system's; the back-end's files name the system's ones with "::".

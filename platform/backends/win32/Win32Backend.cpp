@@ -229,6 +229,40 @@ TPoint TWin32WindowsBackend::CursorPos() const {
 
 void TWin32WindowsBackend::SetCursorPos(TPoint Pos) { ::SetCursorPos(Pos.X, Pos.Y); }
 
+namespace {
+
+// A handle the runtime does not know is a system window only if it is one of this process's (the
+// folder dialog): messages to other programs' windows are not the runtime's to send.
+::HWND OwnSystemWindow(lu::HWND Window) {
+  const auto hwnd = reinterpret_cast<::HWND>(Window);
+  DWORD pid = 0;
+  if (!IsWindow(hwnd) || GetWindowThreadProcessId(hwnd, &pid) == 0 || pid != GetCurrentProcessId()) return nullptr;
+  return hwnd;
+}
+
+}  // namespace
+
+bool TWin32WindowsBackend::ForeignSendMessage(lu::HWND Window, std::uint32_t Msg, lu::WPARAM WParam, lu::LPARAM LParam,
+                                              lu::LRESULT& Result) {
+  const ::HWND hwnd = OwnSystemWindow(Window);
+  if (hwnd == nullptr) return false;
+  Result = static_cast<lu::LRESULT>(SendMessageA(hwnd, Msg, static_cast<::WPARAM>(WParam), static_cast<::LPARAM>(LParam)));
+  return true;
+}
+
+bool TWin32WindowsBackend::ForeignWindowRect(lu::HWND Window, TRect& Rect) {
+  const ::HWND hwnd = OwnSystemWindow(Window);
+  RECT r{};
+  if (hwnd == nullptr || !GetWindowRect(hwnd, &r)) return false;
+  Rect = TRect{r.left, r.top, r.right, r.bottom};
+  return true;
+}
+
+bool TWin32WindowsBackend::ForeignMoveWindow(lu::HWND Window, const TRect& Bounds, bool Repaint) {
+  const ::HWND hwnd = OwnSystemWindow(Window);
+  return hwnd != nullptr && MoveWindow(hwnd, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height(), Repaint) != 0;
+}
+
 bool TWin32WindowsBackend::BeginMoveByWindowManager(TWindowId Window, TPoint ScreenPos) {
   TWin32Window* w = Find(Window);
   if (w == nullptr || GetAsyncKeyState(VK_LBUTTON) >= 0) return false;

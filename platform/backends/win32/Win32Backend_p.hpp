@@ -17,6 +17,7 @@
 
 #include "platform/backends/win32/Win32Api_p.hpp"
 #include "platform/backends/win32/Win32Backend.hpp"
+#include "platform/backends/win32/Win32FolderBrowser.hpp"
 
 namespace lu {
 
@@ -71,6 +72,13 @@ class TWin32WindowsBackend final : public TWin32Backend {
 
   void* NativeHandle(TWindowId Window) const override;
 
+  // The system's folder dialog, and the calls its callback makes on the dialog's window.
+  TFolderBrowser* SystemFolderBrowser() override { return &FFolderBrowser; }
+  bool ForeignSendMessage(lu::HWND Window, std::uint32_t Msg, lu::WPARAM WParam, lu::LPARAM LParam,
+                          lu::LRESULT& Result) override;
+  bool ForeignWindowRect(lu::HWND Window, TRect& Rect) override;
+  bool ForeignMoveWindow(lu::HWND Window, const TRect& Bounds, bool Repaint) override;
+
   static constexpr const char* KWindowClass = "LumiraForm";
 
  private:
@@ -91,6 +99,7 @@ class TWin32WindowsBackend final : public TWin32Backend {
   TWindowId FNextId = 1;
   std::map<TWindowId, std::unique_ptr<TWin32Window>> FWindows;
   std::deque<TBackendEvent> FQueue;
+  TWin32FolderBrowser FFolderBrowser;
 };
 
 }  // namespace lu
