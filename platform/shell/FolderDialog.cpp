@@ -18,6 +18,7 @@
 #include "platform/shell/FolderBrowseService.hpp"
 #include "platform/shell/FolderTreeView.hpp"
 #include "platform/shell/ShellItem_p.hpp"
+#include "platform/text/TextCharacters.hpp"
 
 namespace lu {
 
@@ -348,7 +349,14 @@ LPITEMIDLIST TFolderDialog::Execute() {
   TFolderNode* sel = FTreeView->Selected();
   if (!FAccepted || sel == nullptr) return nullptr;
   if (FInfo.pszDisplayName != nullptr) {
-    const std::size_t n = std::min(sel->Name.size(), MAX_PATH);
+    // Only whole characters: a shown name can be longer than the buffer in UTF-8, where each
+    // byte of a name that is not UTF-8 shows as a three-byte replacement character.
+    std::size_t n = 0;
+    while (n < sel->Name.size()) {
+      const std::size_t end = CharacterEnd(sel->Name, n);
+      if (end > MAX_PATH) break;
+      n = end;
+    }
     std::memcpy(FInfo.pszDisplayName, sel->Name.data(), n);
     FInfo.pszDisplayName[n] = '\0';
   }

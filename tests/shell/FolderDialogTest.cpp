@@ -184,6 +184,20 @@ TEST_F(FolderDialogTest, TypingAMultiByteLetterInUtf8SelectsByTheWholeLetter) {
   EXPECT_EQ(type("A"), Dirs.Path("apple"));  // and leaves single-byte letters as they were
 }
 
+TEST_F(FolderDialogTest, AShownNameLongerThanTheDisplayBufferIsCutBetweenCharacters) {
+  // In UTF-8 each byte of a name that is not UTF-8 shows as U+FFFD (three bytes), so a name of
+  // 200 bytes of Latin-1 (its path still within MAX_PATH) is shown in 600 bytes. The display name
+  // buffer holds MAX_PATH bytes: it gets as many whole characters as fit, not a broken last one.
+  TCodePageScope utf8(cpUtf8);
+  const std::string name(200, '\xE9');
+  Dirs.Make(name);
+  gRecorder.SelectOnInit = Dirs.Path(name);
+  EXPECT_EQ(Run({VK_RETURN}), Dirs.Path(name));
+  std::string want;
+  while (want.size() + 3 <= MAX_PATH) want += "\xEF\xBF\xBD";
+  EXPECT_EQ(std::string(DisplayName), want);
+}
+
 TEST_F(FolderDialogTest, OnlyFileSystemFoldersDisableOkOnTheVirtualRoot) {
   TFolderDialog dialog(Info, Dirs.Root());
   EXPECT_EQ(dialog.TreeView().Selected(), &dialog.Tree().Root());
