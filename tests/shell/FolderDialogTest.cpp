@@ -162,6 +162,9 @@ TEST_F(FolderDialogTest, TypingALetterSelectsTheNextFolderStartingWithIt) {
 }
 
 TEST_F(FolderDialogTest, TypingAMultiByteLetterInUtf8SelectsByTheWholeLetter) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows' byte-string file calls take names in the ANSI code page, not UTF-8";
+#endif
   // A letter of several bytes arrives as one character message per byte. The folders share
   // first bytes (Cyrillic letters all start with 0xD0 or 0xD1), so matching byte by byte would
   // select the first of them for any Cyrillic letter.
