@@ -127,6 +127,7 @@ void TLuGradientProgressBar::WMSize(TMessage& Message) {
   TCustomControl::WMSize(Message);
   FGradientFront->SetSize(Width(), Height());
   FGradientBack->SetSize(Width(), Height());
+  FDrawnValid[0] = FDrawnValid[1] = false;
   Invalidate();
 }
 
@@ -233,6 +234,8 @@ void TLuGradientProgressBar::PaintFillFront(TBitmap& Gradient) {
 
 void TLuGradientProgressBar::PaintGradient(TBitmap& Gradient, int Which, TColor From, TColor To) {
   const TLuGradientStyles orientation = Which == 0 ? FGradientTypeFront : FGradientTypeBack;
+  const TGradientKey key{orientation, FGradientSteps, Width(), Height(), Gradient.Width(), Gradient.Height(), From, To};
+  if (FDrawnValid[Which] && FDrawn[Which] == key) return;
   const std::int32_t extent = orientation == egHorizontal ? Height() : Width();
   const std::int32_t bands = std::max(std::min(FGradientSteps, extent), 1);
   double start[3];
@@ -259,6 +262,8 @@ void TLuGradientProgressBar::PaintGradient(TBitmap& Gradient, int Which, TColor 
     else
       canvas.FillRect(Rect(from, 0, to, Height()));
   }
+  FDrawn[Which] = key;
+  FDrawnValid[Which] = true;
 }
 
 // ---- metadata ---------------------------------------------------------------------------------

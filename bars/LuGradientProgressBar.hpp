@@ -124,6 +124,17 @@ class TLuGradientProgressBar : public TCustomControl {
   void PaintGradient(TBitmap& Gradient, int Which, TColor From, TColor To);
   void SizeToClient(TBitmap& Gradient);
 
+  // What a gradient bitmap's pixels follow from. A paint draws the gradient again only when this
+  // differs from what its bitmap last received: redrawing the bands is most of a frame's cost.
+  struct TGradientKey {
+    TLuGradientStyles Orientation;
+    std::int32_t Steps, Width, Height, BitmapWidth, BitmapHeight;
+    TColor From, To;
+    bool operator==(const TGradientKey&) const = default;
+  };
+  TGradientKey FDrawn[2]{};  // [Which], meaningful only while FDrawnValid[Which]
+  bool FDrawnValid[2]{false, false};
+
   TLuBarValue FValue;
   TLuBarCaption FCaption;
   TLuBarBorder FBorder;

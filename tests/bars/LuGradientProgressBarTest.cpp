@@ -83,6 +83,53 @@ TEST_F(GradientBarTest, TwoBandsShowTheHalfwayColourRoundedToEven) {
   EXPECT_TRUE(RegionIs(Frame(), Rect(0, 5, 150, 10), RGB(128, 0, 0)));  // 127.5
 }
 
+// A paint reuses the gradients it drew last; every property they follow must draw them anew.
+TEST_F(GradientBarTest, EveryGradientPropertyRedrawsTheReusedGradients) {
+  // Two bands of 5 rows: the first colour, then halfway to the second (127.5 rounds to 128).
+  Bar->SetHeight(10);
+  Bar->SetGradientSteps(2);
+  Bar->SetBarForeColorFrom(clBlack);
+  Bar->SetBarForeColorTo(clRed);
+  Bar->SetBarBackColorFrom(clBlack);
+  Bar->SetBarBackColorTo(clLime);
+  Bar->SetPosition(50);
+  auto expect = [&](const char* Step, std::int32_t W, std::int32_t H, TColor FrontTop, TColor FrontLow,
+                    TColor BackTop, TColor BackLow) {
+    Bar->PaintNow();
+    const std::int32_t half = H / 2, filled = W / 2;
+    EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, filled, half), FrontTop)) << Step;
+    EXPECT_TRUE(RegionIs(Frame(), Rect(0, half, filled, H), FrontLow)) << Step;
+    EXPECT_TRUE(RegionIs(Frame(), Rect(filled, 0, W, half), BackTop)) << Step;
+    EXPECT_TRUE(RegionIs(Frame(), Rect(filled, half, W, H), BackLow)) << Step;
+  };
+  expect("start", 150, 10, clBlack, RGB(128, 0, 0), clBlack, RGB(0, 128, 0));
+  expect("unchanged", 150, 10, clBlack, RGB(128, 0, 0), clBlack, RGB(0, 128, 0));
+  Bar->SetBarForeColorTo(clBlue);
+  expect("front to", 150, 10, clBlack, RGB(0, 0, 128), clBlack, RGB(0, 128, 0));
+  Bar->SetBarForeColorFrom(clBlue);
+  expect("front from", 150, 10, clBlue, clBlue, clBlack, RGB(0, 128, 0));
+  Bar->SetBarBackColorTo(clRed);
+  expect("back to", 150, 10, clBlue, clBlue, clBlack, RGB(128, 0, 0));
+  Bar->SetBarBackColorFrom(clRed);
+  expect("back from", 150, 10, clBlue, clBlue, clRed, clRed);
+  Bar->SetBarBackColorFrom(clBlack);
+  Bar->SetGradientSteps(1);
+  expect("one step", 150, 10, clBlue, clBlue, clBlack, clBlack);
+  Bar->SetGradientSteps(2);
+  Bar->SetHeight(20);
+  expect("taller", 150, 20, clBlue, clBlue, clBlack, RGB(128, 0, 0));
+  Bar->SetWidth(100);
+  expect("narrower", 100, 20, clBlue, clBlue, clBlack, RGB(128, 0, 0));
+  // Vertical bands split the columns: the back's first band ends at column 50, where it begins.
+  Bar->SetBackGradientStyle(egVertical);
+  expect("vertical back", 100, 20, clBlue, clBlue, RGB(128, 0, 0), RGB(128, 0, 0));
+  Bar->SetBackGradientStyle(egHorizontal);
+  expect("horizontal back", 100, 20, clBlue, clBlue, clBlack, RGB(128, 0, 0));
+  Bar->SetBarForeColorFrom(clBlack);
+  Bar->SetFrontGradientStyle(egVertical);
+  expect("vertical front", 100, 20, clBlack, clBlack, clBlack, RGB(128, 0, 0));
+}
+
 TEST_F(GradientBarTest, NoStepsOrNoHeightStillPaintsOneBand) {
   Bar->SetBarForeColorFrom(clBlack);
   Bar->SetBarForeColorTo(clRed);
