@@ -200,12 +200,22 @@ void TLuGradientProgressBar::PaintFillBack(TBitmap& Gradient) {
   // frame (a longer front, another caption) stays.
   PaintGradient(Gradient, 1, FBarBackColorFrom, FBarBackColorTo);
   const TRect whole = Rect(0, 0, Width(), Height());
-  FCanvasBitmap->Canvas()->CopyRect(whole, Gradient.Canvas(), whole);
+  TCanvas& canvas = *FCanvasBitmap->Canvas();
+  const TRect front = FrontArea();
+  if (FStyle == efDashed || front.IsEmpty()) {
+    canvas.CopyRect(whole, Gradient.Canvas(), whole);
+    return;
+  }
+  // A solid front covers its area whole: the back is copied only around it.
+  const TRect around[] = {Rect(0, 0, whole.Right, front.Top), Rect(0, front.Bottom, whole.Right, whole.Bottom),
+                          Rect(0, front.Top, front.Left, front.Bottom),
+                          Rect(front.Right, front.Top, whole.Right, front.Bottom)};
+  for (const TRect& part : around) {
+    if (!part.IsEmpty()) canvas.CopyRect(part, Gradient.Canvas(), part);
+  }
 }
 
-void TLuGradientProgressBar::PaintFillFront(TBitmap& Gradient) {
-  SizeToClient(Gradient);
-  PaintGradient(Gradient, 0, FBarForeColorFrom, FBarForeColorTo);
+TRect TLuGradientProgressBar::FrontArea() const {
   std::int32_t inset = 0;
   std::int32_t shrink = 0;
   if (FBorder.Border() == ebRound) {
@@ -213,7 +223,13 @@ void TLuGradientProgressBar::PaintFillFront(TBitmap& Gradient) {
     shrink = FValue.PercentAt() == 100.0 ? 2 : 1;
     inset = FValue.PercentAt() != 0.0 ? 1 : 0;
   }
-  const TRect area = Rect(inset, inset, FFilledRect.Right - shrink, Height() - shrink);
+  return Rect(inset, inset, FFilledRect.Right - shrink, Height() - shrink);
+}
+
+void TLuGradientProgressBar::PaintFillFront(TBitmap& Gradient) {
+  SizeToClient(Gradient);
+  PaintGradient(Gradient, 0, FBarForeColorFrom, FBarForeColorTo);
+  const TRect area = FrontArea();
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
   TCanvas& canvas = *FCanvasBitmap->Canvas();
   if (FStyle != efDashed) {

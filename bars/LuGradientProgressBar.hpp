@@ -120,6 +120,8 @@ class TLuGradientProgressBar : public TCustomControl {
   void PaintIt();
   void PaintFillBack(TBitmap& Gradient);
   void PaintFillFront(TBitmap& Gradient);
+  // Where the front goes over the back.
+  TRect FrontArea() const;
   // Which is 0 for the front gradient, 1 for the back one.
   void PaintGradient(TBitmap& Gradient, int Which, TColor From, TColor To);
   void SizeToClient(TBitmap& Gradient);
