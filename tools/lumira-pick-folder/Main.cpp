@@ -1,5 +1,5 @@
-// lumira-pick-folder [--title T] [--start DIR]: asks for a folder in a window on the X display and
-// prints the chosen folder's path on standard output.
+// lumira-pick-folder [--title T] [--start DIR]: asks for a folder in a window (on the X display,
+// or on Windows the system's folder dialog) and prints the chosen folder's path on standard output.
 // Exit codes: 0 a folder was chosen, 1 cancelled (or the window closed), 2 bad arguments, no
 // display, or the display went away.
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "dialogs/LuDirBrowse.hpp"
-#include "platform/backends/x11/X11Backend.hpp"
 #include "platform/runtime/Application.hpp"
+#include "WindowBackend.hpp"
 
 namespace {
 
@@ -42,12 +42,12 @@ int main(int argc, char** argv) {
     if (!ec) start = whole.string();
   }
   std::string error;
-  std::unique_ptr<lu::TX11Backend> backend = lu::TX11Backend::Open(nullptr, error);
+  std::unique_ptr<lu::TBackend> backend = lu::tools::OpenWindowBackend(error);
   if (!backend) {
     std::fprintf(stderr, "lumira-pick-folder: %s\n", error.c_str());
     return 2;
   }
-  lu::TX11Backend& x11 = *backend;
+  lu::TBackend& display = *backend;
   auto app = std::make_unique<lu::TApplication>(std::move(backend));
   lu::TApplication* previous = lu::SetApplication(app.get());
   bool chosen = false;
@@ -59,11 +59,11 @@ int main(int argc, char** argv) {
     chosen = browse.Execute();
     path = browse.SelectedPath;
   }
-  const bool lost = x11.ConnectionLost();
+  const std::string lost = lu::tools::WindowSystemLost(display);
   lu::SetApplication(previous);
   app.reset();
-  if (lost) {
-    std::fprintf(stderr, "lumira-pick-folder: the X display went away\n");
+  if (!lost.empty()) {
+    std::fprintf(stderr, "lumira-pick-folder: %s\n", lost.c_str());
     return 2;
   }
   if (!chosen) return 1;

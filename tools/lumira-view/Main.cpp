@@ -11,7 +11,7 @@
 #include "platform/streaming/FormReader.hpp"
 #include "platform/streaming/RuntimeMetadata.hpp"
 #include "platform/text/CodePage.hpp"
-#include "ViewBackend.hpp"
+#include "WindowBackend.hpp"
 
 namespace {
 
@@ -38,7 +38,7 @@ int View(lu::TBackend& Backend, lu::TApplication& App, const std::string& FormFi
   form->Show();
   App.Run();
   root.reset();
-  if (const std::string lost = lu::view::WindowSystemLost(Backend); !lost.empty()) return Fail(lost);
+  if (const std::string lost = lu::tools::WindowSystemLost(Backend); !lost.empty()) return Fail(lost);
   return 0;
 }
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  std::unique_ptr<lu::TBackend> backend = lu::view::OpenWindowBackend(error);
+  std::unique_ptr<lu::TBackend> backend = lu::tools::OpenWindowBackend(error);
   if (!backend) return Fail(error);
   lu::TBackend& display = *backend;
 

@@ -100,5 +100,51 @@ TEST(Win32FolderDialog, TheSystemsDialogIsCentredPreselectedShowsTheStatusAndRet
   SetApplication(previous);
 }
 
+// The tool for scripts: the system's dialog opens preselected on --start, and the choice comes
+// out on standard output with exit 0.
+TEST(Win32FolderDialog, LumiraPickFolderPrintsTheChoice) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE readOut = nullptr, writeOut = nullptr;
+  ASSERT_TRUE(CreatePipe(&readOut, &writeOut, &inherit, 0));
+  SetHandleInformation(readOut, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeOut;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  std::string command = "\"" + std::string(LUMIRA_PICK_FOLDER_EXE) + "\" --start C:\\windows";
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
+  CloseHandle(writeOut);
+  // Its dialog, once it shows and says what is selected; then OK, pressed from here.
+  ::HWND dialog = nullptr;
+  std::string status;
+  const ULONGLONG deadline = GetTickCount64() + 30000;
+  while (GetTickCount64() < deadline && WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+    EnumThreadWindows(process.dwThreadId, &FindDialog, reinterpret_cast<::LPARAM>(&dialog));
+    if (dialog == nullptr) continue;
+    char text[MAX_PATH + 1] = {};
+    GetDlgItemTextA(dialog, KStatusControl, text, sizeof text);
+    status = text;
+    if (!status.empty()) break;
+  }
+  ASSERT_NE(dialog, nullptr) << "no dialog showed";
+  EXPECT_EQ(Lower(status), "c:\\windows");
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  std::string out;
+  char chunk[512];
+  DWORD n = 0;
+  while (ReadFile(readOut, chunk, sizeof chunk, &n, nullptr) && n > 0) out.append(chunk, n);
+  CloseHandle(readOut);
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD exitCode = 99;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(Lower(out), "c:\\windows\r\n");
+}
+
 }  // namespace
 }  // namespace lu

@@ -1,8 +1,8 @@
-#include "ViewBackend.hpp"
+#include "WindowBackend.hpp"
 
 #include "platform/backends/x11/X11Backend.hpp"
 
-namespace lu::view {
+namespace lu::tools {
 
 std::unique_ptr<TBackend> OpenWindowBackend(std::string& Error) { return TX11Backend::Open(nullptr, Error); }
 
@@ -10,4 +10,4 @@ std::string WindowSystemLost(TBackend& Backend) {
   return static_cast<TX11Backend&>(Backend).ConnectionLost() ? "the X display went away" : "";
 }
 
-}  // namespace lu::view
+}  // namespace lu::tools

@@ -1,11 +1,11 @@
-#include "ViewBackend.hpp"
+#include "WindowBackend.hpp"
 
 #include "platform/backends/win32/Win32Backend.hpp"
 
-namespace lu::view {
+namespace lu::tools {
 
 std::unique_ptr<TBackend> OpenWindowBackend(std::string& Error) { return TWin32Backend::Open(Error); }
 
 std::string WindowSystemLost(TBackend&) { return {}; }
 
-}  // namespace lu::view
+}  // namespace lu::tools
