@@ -10,7 +10,9 @@
 #include "platform/core/Types.hpp"
 #include "platform/graphics/Canvas.hpp"
 #include "platform/graphics/Color.hpp"
+#include "platform/core/Visibility.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu::caption_text {
 
 // The length the Win32 text calls take: strings past 2 GiB are cut rather than wrapped.
@@ -26,3 +28,5 @@ void DrawClipped(TCanvas& Canvas, std::int32_t X, std::int32_t Y, const TRect* C
 void DrawEndEllipsis(TCanvas& Canvas, const TRect& Bounds, const std::string& Text, TColor Color);
 
 }  // namespace lu::caption_text
+
+LUMIRA_INTERNAL_END

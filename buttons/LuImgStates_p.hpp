@@ -11,7 +11,9 @@
 #include "platform/runtime/Classes.hpp"
 #include "platform/runtime/Controls.hpp"
 #include "platform/runtime/UiTypes.hpp"
+#include "platform/core/Visibility.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu::img_states {
 
 // A new, empty state picture whose changes go to OnChange.
@@ -36,3 +38,5 @@ bool IsPlainSpace(std::uint16_t Key, TShiftState Shift);
 bool InsideClient(const TControl& Control, std::int32_t X, std::int32_t Y);
 
 }  // namespace lu::img_states
+
+LUMIRA_INTERNAL_END

@@ -24,7 +24,9 @@
 #include <cstring>
 
 #include "fade/LuFadeFrame_p.hpp"
+#include "platform/core/Visibility.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu::fadeframe {
 namespace {
 
@@ -503,3 +505,5 @@ bool ComposeRowsVector(const TFadePlan& P, const TFadeRows& R) {
 
 }  // namespace
 }  // namespace lu::fadeframe
+
+LUMIRA_INTERNAL_END

@@ -9,7 +9,9 @@
 
 #include "platform/graphics/Bitmap.hpp"
 #include "types/LuTypes.hpp"
+#include "platform/core/Visibility.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu::fadeframe {
 
 struct TFadePlan {
@@ -63,3 +65,5 @@ void ComposeFadeFrameWith(TFadeKernelSet Set, TBitmap& Frame, const TBitmap& Sou
                           TLuFadeFx Fx, TLuDirection Direction, std::int32_t Step, std::int32_t Steps);
 
 }  // namespace lu::fadeframe
+
+LUMIRA_INTERNAL_END

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "platform/gdi/Gdi.hpp"
+#include "platform/core/Visibility.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu::blit {
 
 enum class TBlitPath : std::uint8_t {
@@ -31,3 +33,5 @@ bool TransparentBltWith(TBlitPath Path, HDC Dest, std::int32_t X, std::int32_t Y
 std::uint8_t Rop3(std::uint8_t Index, std::uint8_t P, std::uint8_t S, std::uint8_t D);
 
 }  // namespace lu::blit
+
+LUMIRA_INTERNAL_END

@@ -12,7 +12,9 @@
 #include "platform/core/Types.hpp"
 #include "platform/gdi/Blit_p.hpp"
 #include "platform/gdi/DeviceContext.hpp"
+#include "platform/core/Visibility.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu::raster {
 
 using lu::TInt128;
@@ -76,3 +78,5 @@ inline std::int64_t PenLead(std::int64_t W) { return (W - 1) / 2; }
 std::int64_t PenWidth(HDC Dc);
 
 }  // namespace lu::raster
+
+LUMIRA_INTERNAL_END

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "platform/gdi/Raster_p.hpp"
+#include "platform/core/Visibility.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu::raster {
 
 struct TStroke {
@@ -38,3 +40,5 @@ std::int64_t StrokeSegment(const TSurface& Surface, const TStroke& Stroke, std::
 void StrokeRun(const TSurface& Surface, const TStroke& Stroke, std::int64_t Y, std::int64_t X0, std::int64_t X1);
 
 }  // namespace lu::raster
+
+LUMIRA_INTERNAL_END

@@ -4,8 +4,10 @@
 // browser's item, a freed one, garbage) without reading it.
 #include <string>
 
+#include "platform/core/Visibility.hpp"
 #include "platform/shell/ShellApi.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu {
 
 struct ITEMIDLIST {
@@ -18,3 +20,5 @@ LPITEMIDLIST NewShellItem(std::string Path, std::string Name);
 bool IsShellItem(LPCITEMIDLIST Item);
 
 }  // namespace lu
+
+LUMIRA_INTERNAL_END

@@ -23,7 +23,9 @@
 #include "platform/backends/x11/X11Properties_p.hpp"
 #include "platform/backends/x11/X11SurfaceImage_p.hpp"
 #include "platform/backends/x11/X11TextInput.hpp"
+#include "platform/core/Visibility.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu {
 
 struct TX11Window {
@@ -111,3 +113,5 @@ class TXlibBackend final : public TX11Backend {
 };
 
 }  // namespace lu
+
+LUMIRA_INTERNAL_END

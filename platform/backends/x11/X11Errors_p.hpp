@@ -4,7 +4,9 @@
 // returns, which Xlib allows, and every later call on that display does nothing); the back-end
 // then reports its windows closed so the application ends through its usual path.
 #include <X11/Xlib.h>
+#include "platform/core/Visibility.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu {
 
 // Installs the process-wide error handlers (once) and the per-display exit handler, which sets
@@ -30,3 +32,5 @@ class TX11ErrorTrap {
 };
 
 }  // namespace lu
+
+LUMIRA_INTERNAL_END

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/core/Types.hpp"
+#include "platform/core/Visibility.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu {
 
 struct TX11Atoms {
@@ -38,3 +40,5 @@ void WriteStringProperty(Display* Dpy, Window W, Atom Property, Atom Type, const
 std::optional<TRect> ReadWorkArea(Display* Dpy, Window Root, const TX11Atoms& Atoms, const TSize& Screen);
 
 }  // namespace lu
+
+LUMIRA_INTERNAL_END

@@ -9,7 +9,9 @@
 
 #include "platform/backends/x11/X11PixelFormat.hpp"
 #include "platform/core/Types.hpp"
+#include "platform/core/Visibility.hpp"
 
+LUMIRA_INTERNAL_BEGIN
 namespace lu {
 
 class TBitmap;
@@ -57,3 +59,5 @@ class TX11SurfaceImage {
 };
 
 }  // namespace lu
+
+LUMIRA_INTERNAL_END
