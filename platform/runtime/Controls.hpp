@@ -453,6 +453,8 @@ class TWinControl : public TControl {
   virtual void WMSetFocus(TMessage& Message);
   virtual void WMKillFocus(TMessage& Message);
   virtual void WMKeyDown(TMessage& Message);
+  // The form that sees this control's keys first (KeyPreview), or nullptr.
+  TWinControl* KeyPreviewer();
   virtual void WMKeyUp(TMessage& Message);
   virtual void WMChar(TMessage& Message);
   virtual void WMNCHitTest(TMessage& Message);

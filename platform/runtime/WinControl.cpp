@@ -437,20 +437,33 @@ void TWinControl::WMMove(TMessage&) {}
 void TWinControl::WMSetFocus(TMessage&) { DoEnter(); }
 void TWinControl::WMKillFocus(TMessage&) { DoExit(); }
 
+// A form with KeyPreview sees its controls' keys first; a handler that sets the key to 0 keeps
+// it from the control.
+TWinControl* TWinControl::KeyPreviewer() {
+  TCustomForm* form = ParentForm();
+  if (form == nullptr || form == this || !form->KeyPreview()) return nullptr;
+  return form;
+}
+
 void TWinControl::WMKeyDown(TMessage& Message) {
   auto key = static_cast<std::uint16_t>(Message.WParam);
-  KeyDown(key, Application->Input().ShiftState() * TShiftState{ssShift, ssAlt, ssCtrl});
+  const TShiftState shift = Application->Input().ShiftState() * TShiftState{ssShift, ssAlt, ssCtrl};
+  if (TWinControl* form = KeyPreviewer()) form->KeyDown(key, shift);
+  if (key != 0) KeyDown(key, shift);
   Message.Result = key == 0 ? 0 : 1;
 }
 
 void TWinControl::WMKeyUp(TMessage& Message) {
   auto key = static_cast<std::uint16_t>(Message.WParam);
-  KeyUp(key, Application->Input().ShiftState() * TShiftState{ssShift, ssAlt, ssCtrl});
+  const TShiftState shift = Application->Input().ShiftState() * TShiftState{ssShift, ssAlt, ssCtrl};
+  if (TWinControl* form = KeyPreviewer()) form->KeyUp(key, shift);
+  if (key != 0) KeyUp(key, shift);
 }
 
 void TWinControl::WMChar(TMessage& Message) {
   char c = static_cast<char>(Message.WParam & 0xFF);
-  KeyPress(c);
+  if (TWinControl* form = KeyPreviewer()) form->KeyPress(c);
+  if (c != 0) KeyPress(c);
   Message.WParam = static_cast<unsigned char>(c);
 }
 

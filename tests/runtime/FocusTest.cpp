@@ -104,6 +104,26 @@ TEST_F(FocusTest, KeysAndCharactersGoToTheFocusedControl) {
   EXPECT_EQ(log, (std::vector<std::string>{"B down 88 shift", "B char X", "B up 88"}));
 }
 
+TEST_F(FocusTest, KeyPreviewShowsTheFormTheKeysFirstAndCanKeepThemFromTheControl) {
+  auto* b = Add("B");
+  b->SetFocus();
+  Form().OnKeyDown = [this](TObject*, std::uint16_t& Key, TShiftState) {
+    log.push_back("form down " + std::to_string(Key));
+    if (Key == VK_ESCAPE) Key = 0;  // taken by the form
+  };
+  Form().OnKeyUp = [this](TObject*, std::uint16_t& Key, TShiftState) { log.push_back("form up " + std::to_string(Key)); };
+  Form().OnKeyPress = [this](TObject*, char& Key) { log.push_back("form char " + std::string(1, Key)); };
+  log.clear();
+  PressKey('X', {}, 'x');  // without KeyPreview the form sees nothing
+  EXPECT_EQ(log, (std::vector<std::string>{"B down 88", "B char x", "B up 88"}));
+  Form().SetKeyPreview(true);
+  log.clear();
+  PressKey('X', {}, 'x');
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(log, (std::vector<std::string>{"form down 88", "B down 88", "form char x", "B char x", "form up 88",
+                                           "B up 88", "form down 27", "form up 27", "B up 27"}));
+}
+
 TEST_F(FocusTest, HiddenOrDisabledControlCannotTakeTheFocusAndLosesIt) {
   auto* a = Add("A");
   a->SetFocus();

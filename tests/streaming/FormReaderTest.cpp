@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/Bitmap.hpp"
+#include "platform/runtime/Controls.hpp"
 #include "platform/streaming/FormPrinter.hpp"
 #include "platform/streaming/FormWriter.hpp"
 #include "platform/streaming/GraphicData.hpp"
@@ -116,6 +117,43 @@ TEST_F(FormReaderTest, ReadsIntoAnExistingRoot) {
   TWidget other(nullptr);
   EXPECT_THROW(ReadFormFromText(other, "object Main: TWidgetChild\n  Size = 9\nend\n", "t.dfm"), EReadError);
   EXPECT_EQ(other.Size(), 3);
+}
+
+namespace {
+int gFreePings = 0;
+void FreePing(TObject*) { ++gFreePings; }
+}  // namespace
+
+TEST_F(FormReaderTest, MethodsAcceptAnyCallableThatFitsTheEvent) {
+  // A plain lambda, a function, a lambda that returns something: each fits TNotifyEvent.
+  TMethodTable methods;
+  int pings = 0;
+  methods.Add("Lambda", [&pings](TObject*) { ++pings; });
+  methods.Add("Function", &FreePing);
+  methods.Add("Returns", [&pings](TObject* Sender) { return ++pings + (Sender ? 1 : 0); });
+  methods.Add("TwoArgs", [](TObject*, int) {});
+  TFormReadOptions options;
+  options.Methods = &methods;
+  gFreePings = 0;
+  for (const char* name : {"Lambda", "Function", "Returns"}) {
+    auto root = Read(std::string("object W1: TWidget\n  OnPing = ") + name + "\nend\n", options);
+    auto& w = dynamic_cast<TWidget&>(*root);
+    ASSERT_TRUE(bool(w.OnPing)) << name;
+    w.OnPing(nullptr);
+  }
+  EXPECT_EQ(pings, 2);
+  EXPECT_EQ(gFreePings, 1);
+  // One that does not fit is refused at load, naming the event type it should have been.
+  try {
+    Read("object W1: TWidget\n  OnPing = TwoArgs\nend\n", options);
+    ADD_FAILURE() << "a handler of (TObject*, int) bound to a TNotifyEvent";
+  } catch (const EReadError& e) {
+    EXPECT_NE(std::string(e.Message()).find("method TwoArgs is not a TNotifyEvent handler"), std::string::npos)
+        << e.Message();
+  }
+  // Values the event lets the handler change stay references; a const reference fits a value.
+  using Key = method_table_detail::HandlerOf<decltype([](TObject*, std::uint16_t&, const TShiftState&) {})>::type;
+  static_assert(std::is_same_v<Key, TKeyEvent>);
 }
 
 TEST_F(FormReaderTest, UnknownMethodsAreRememberedWhenAskedToIgnoreThem) {
