@@ -8,7 +8,6 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "XProbe.hpp"
@@ -299,6 +298,7 @@ TEST_F(X11BackendTest, PointerInputIsReportedInScreenCoordinates) {
   FProbe->Button(5, false);
   ASSERT_TRUE(NextEventOf(bekWheel, e));
   EXPECT_EQ(e.WheelDelta, -120);
+  SyncBackend();  // the notch's release has reached us too, so a second event would be queued now
   EXPECT_EQ(FBackend->WaitEvent(e, 0), wrTimeout) << "a wheel notch is one event";
 
   FProbe->MovePointer(5, 5);
@@ -451,13 +451,15 @@ TEST_F(X11BackendTest, AnXErrorIsReportedAndSurvived) {
   testing::internal::CaptureStderr();
   FBackend->Present(id, surface, TRect{0, 0, 30, 30});
   FBackend->SetWindowCaption(id, "still here");
-  // The window's destruction comes first, as a close request; the errors follow it.
-  TBackendEvent e;
-  std::vector<TBackendEventKind> kinds;
-  while (FBackend->WaitEvent(e, 50) == wrEvent) kinds.push_back(e.Kind);
+  // A round trip makes the server answer both requests first, and Xlib hands the errors that come
+  // before the reply to the handler; a quiet spell proves nothing on a loaded machine.
+  SyncBackend();
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("lumira: X error: "), std::string::npos) << said;
-  EXPECT_NE(std::find(kinds.begin(), kinds.end(), bekCloseRequest), kinds.end());
+  // The window's destruction, which reached us before the errors, is a close request.
+  TBackendEvent e;
+  EXPECT_TRUE(NextEventOf(bekCloseRequest, e));
+  EXPECT_EQ(e.Window, id);
   EXPECT_FALSE(FBackend->ConnectionLost());
   EXPECT_EQ(FBackend->ScreenSize(), (TSize{KTestScreenWidth, KTestScreenHeight})) << "the connection still works";
 }
