@@ -331,8 +331,10 @@ const TClassInfo TLuImgProgressBarInfo =
         .Republish("OnMouseUp")
         .Bitmap("ImageFront", &Bar::GetProgressPicFront,
                 [](Bar& o, const TGraphic* g) { LoadBarPicture(*o.GetProgressPicFront(), g); })
+        .CodeSetter(&Bar::SetProgressPicFront)
         .Bitmap("ImageBack", &Bar::GetProgressPicBack,
                 [](Bar& o, const TGraphic* g) { LoadBarPicture(*o.GetProgressPicBack(), g); })
+        .CodeSetter(&Bar::SetProgressPicBack)
         .Bool("ShowImageFront", &Bar::ShowImageFront, &Bar::SetShowImgFront, false)
         .Int("Position", &Bar::Position, &Bar::SetPosition)
         .Bool("TrackBarMode", &Bar::TrackBarMode, &Bar::SetTrackBarMode, false)

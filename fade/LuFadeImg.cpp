@@ -239,8 +239,10 @@ const TClassInfo TLuFadeImgInfo =
         .Bool("UpdateAuto", &TLuFadeImg::UpdateAuto, &TLuFadeImg::SetAutoUpdate, false)
         .Bitmap("ImgFrom", &TLuFadeImg::GetImgFrom,
                 [](TLuFadeImg& o, const TGraphic* g) { LoadPictureInPlace(*o.GetImgFrom(), g); })
+        .CodeSetter(&TLuFadeImg::SetImgFrom)
         .Bitmap("ImgTo", &TLuFadeImg::GetImgTo,
                 [](TLuFadeImg& o, const TGraphic* g) { LoadPictureInPlace(*o.GetImgTo(), g); })
+        .CodeSetter(&TLuFadeImg::SetImgTo)
         .Operation("DoFade", &TLuFadeImg::DoFade);
 
 namespace LuFadeImg {

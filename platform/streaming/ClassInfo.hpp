@@ -22,7 +22,8 @@
 // out for a property that is always stored. A setter of nullptr makes the property read-only
 // (shown and printed, never streamed). Modifiers apply to the property added last:
 // .PublicField() (a public field scripts may reach by name, never published or streamed),
-// .Stored(pred) (a const member function or a lambda over const T&), .Unpublished() (declared
+// .CodeSetter(setter) (a graphic property's setter as code calls it, when the one given for
+// streaming differs), .Stored(pred) (a const member function or a lambda over const T&), .Unpublished() (declared
 // for heirs to republish, not published here), .ReadOnly(), .Default(v) / .NoDefault() (mainly
 // after Republish, to change what an heir treats as its default).
 //
@@ -102,6 +103,9 @@ struct TPropInfo {
   std::function<TPersistent*(TPersistent&)> GetObject;
   std::function<const TGraphic*(TPersistent&)> GetGraphic;
   std::function<void(TPersistent&, const TGraphic*)> SetGraphic;
+  // What code calls to assign a picture (SetImgFrom), where the form-file setter above differs
+  // from it (keeping the size the file already states); empty when they are the same.
+  std::function<void(TPersistent&, const TGraphic*)> SetGraphicByCode;
   std::function<bool(TPersistent&)> EventAssigned;
   // An empty std::any clears the handler; otherwise it holds exactly *EventType.
   std::function<void(TPersistent&, const std::any&)> SetEvent;
@@ -462,6 +466,16 @@ class TClassBuilder {
   }
   TClassBuilder& ReadOnly() {
     FInfo.LastProperty().ReadOnly = true;
+    return *this;
+  }
+  // A graphic property's setter as code calls it, where the one streaming uses differs.
+  template <class S>
+  TClassBuilder& CodeSetter(S Set) {
+    TPropInfo& p = FInfo.LastProperty();
+    if (!p.IsGraphic()) throw EInvalidOperation(p.Name + ": only a graphic property has a code setter");
+    p.SetGraphicByCode = [this_name = FName, Set](TPersistent& o, const TGraphic* g) {
+      SetGraphicThrough(Set, streaming_detail::Cast<T>(o, this_name), g);
+    };
     return *this;
   }
   template <class V>

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/graphics/Bitmap.hpp"
 #include "platform/graphics/Color.hpp"
+#include "platform/graphics/Icon.hpp"
+#include "platform/graphics/Picture.hpp"
 #include "platform/streaming/FormPrinter.hpp"
 #include "platform/streaming/GraphicData.hpp"
 
@@ -225,6 +228,23 @@ void AssignFormValue(const TPropertyTarget& Target, const TFormValue& Value, con
     }
     case pkSubObject: break;
   }
+}
+
+void AssignGraphicFromFile(const TPropertyTarget& Target, const std::string& FileName) {
+  const TPropInfo& p = *Target.Prop;
+  if (!p.IsGraphic()) throw EPropertyError(p.Name + " is not a picture, bitmap or icon property");
+  if (p.ReadOnly) throw EPropertyError(p.Name + " is read-only");
+  TPicture picture;
+  picture.LoadFromFile(FileName);
+  const TGraphic* graphic = picture.Graphic();
+  TBitmap asBitmap;
+  if (p.Kind == pkBitmap && dynamic_cast<const TBitmap*>(graphic) == nullptr) {
+    asBitmap.Assign(graphic);
+    graphic = &asBitmap;
+  }
+  if (p.Kind == pkIcon && dynamic_cast<const TIcon*>(graphic) == nullptr)
+    throw EPropertyError(p.Name + " is an icon property and " + FileName + " holds no icon");
+  (p.SetGraphicByCode ? p.SetGraphicByCode : p.SetGraphic)(*Target.Instance, graphic);
 }
 
 TFormValue PropertyToFormValue(const TPropertyTarget& Target, const TMethodTable* Methods,

@@ -43,6 +43,13 @@ struct TAssignContext {
 // Assigns Value through the property's setter; EPropertyError when it does not fit.
 void AssignFormValue(const TPropertyTarget& Target, const TFormValue& Value, const TAssignContext& Context);
 
+// Loads a picture file (BMP, PNG or ICO, told apart by content) into a picture, bitmap or icon
+// property through the setter code calls (SetImgFrom, SetPicOut, ...), so the control does what
+// it does when a program assigns the picture. A bitmap property takes any of the three as a
+// bitmap; an icon property only an icon. EFOpenError, EInvalidGraphic or EPropertyError when
+// it cannot; the property is then as it was.
+void AssignGraphicFromFile(const TPropertyTarget& Target, const std::string& FileName);
+
 // The property's current value as a form value (integers, literals, colour names, sets, strings,
 // floats, binary data, component names). Events give their bound name when Methods knows it
 // (an identifier), else "nil"; sub-objects raise EPropertyError.

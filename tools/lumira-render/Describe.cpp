@@ -1,5 +1,7 @@
 #include "Describe.hpp"
 
+#include "AccessorNames.hpp"
+
 #include "platform/streaming/ClassInfo.hpp"
 #include "platform/streaming/FormPrinter.hpp"
 #include "platform/streaming/Palette.hpp"
@@ -50,6 +52,20 @@ const char* ArgText(TOpArgKind k) {
   return "?";
 }
 
+// "    C++ getter Step(), setter SetStepValue()" under the property, from the metadata tables.
+void PrintAccessors(std::ostream& Out, const TClassInfo& Info, const TPropInfo& p) {
+  const TAccessorNames n = AccessorNamesOf(Info, p.Name);
+  if (n.Getter.empty() && n.Setter.empty()) return;
+  if (p.Kind == pkEvent && n.Getter == n.Setter) {
+    Out << "    C++ field " << n.Getter << "\n";
+    return;
+  }
+  Out << "    C++";
+  if (!n.Getter.empty()) Out << " getter " << n.Getter << "()";
+  if (!n.Setter.empty()) Out << (n.Getter.empty() ? "" : ",") << " setter " << n.Setter << "()";
+  Out << "\n";
+}
+
 }  // namespace
 
 void DescribeClass(std::ostream& Out, const std::string& ClassName) {
@@ -57,7 +73,10 @@ void DescribeClass(std::ostream& Out, const std::string& ClassName) {
   Out << info.Name();
   if (info.Parent()) Out << " (" << info.Parent()->Name() << ")";
   Out << "\n";
-  for (const TPropInfo* p : info.Properties()) Out << "  " << p->Name << " " << KindText(*p) << " " << StorageText(*p) << "\n";
+  for (const TPropInfo* p : info.Properties()) {
+    Out << "  " << p->Name << " " << KindText(*p) << " " << StorageText(*p) << "\n";
+    PrintAccessors(Out, info, *p);
+  }
   // Public fields: set and printed by scripts like properties, never stored.
   for (const TPropInfo* p : info.PublicFields()) Out << "  field " << p->Name << " " << KindText(*p) << " not stored\n";
   for (const TOperationInfo* op : info.Operations()) {

@@ -9,7 +9,8 @@ namespace lu::render {
 void PrintPalette(std::ostream& Out);
 // The class's published properties in published order, one per line:
 //   NAME KIND[ TYPE] default VALUE|always stored[, stored conditionally][, read-only][, not stored]
-// then its operations as "operation NAME(ARG, ...)". EClassNotFound for an unknown class.
+// each followed, where the metadata tables name them, by "    C++ getter NAME(), setter NAME()"
+// (or "    C++ field NAME" for an event kept in a field); then its operations as "operation NAME(ARG, ...)". EClassNotFound for an unknown class.
 void DescribeClass(std::ostream& Out, const std::string& ClassName);
 
 }  // namespace lu::render

@@ -2,6 +2,7 @@
 //   lumira-render FORM [--design] [--utf8] [--script FILE] [-e 'CMD; CMD ...']
 //   lumira-render --palette
 //   lumira-render --describe CLASS
+//   lumira-render --help
 // Exit codes: 0 done, 1 the form (or script file) cannot be read, 2 a bad command or value,
 // 3 bad command-line arguments.
 #include <iostream>
@@ -29,12 +30,41 @@ struct TArguments {
   std::vector<std::pair<std::string, std::string>> Scripts;
 };
 
+// The synopsis, after a bad argument and in --help.
+void PrintSynopsis(std::ostream& Out) {
+  Out << "usage: lumira-render FORM [--design] [--utf8] [--script FILE] [-e 'COMMANDS']\n"
+      << "       lumira-render --palette\n"
+      << "       lumira-render --describe CLASS\n"
+      << "       lumira-render --help\n";
+}
+
 int Usage(const std::string& why) {
-  std::cerr << "lumira-render: " << why << "\n"
-            << "usage: lumira-render FORM [--design] [--utf8] [--script FILE] [-e 'COMMANDS']\n"
-            << "       lumira-render --palette\n"
-            << "       lumira-render --describe CLASS\n";
+  std::cerr << "lumira-render: " << why << "\n";
+  PrintSynopsis(std::cerr);
   return 3;
+}
+
+int Help() {
+  PrintSynopsis(std::cout);
+  std::cout << "\n"
+               "Loads FORM on the headless back-end (virtual clock, no display) and runs commands, one a line\n"
+               "in FILE or ';'-separated after -e, in the order given:\n"
+               "  wait MS                        let MS of virtual time pass (timers tick, paints happen)\n"
+               "  idle                           handle what is pending, paints included\n"
+               "  move X Y | down|up [left|right|middle]   the mouse, in the form's client coordinates\n"
+               "  key down|up KEY [shift] [ctrl] [alt]\n"
+               "  set PATH = VALUE               a property, written as in a form file; a picture, bitmap\n"
+               "                                 or icon property also takes 'FILE' (BMP, PNG or ICO),\n"
+               "                                 loaded through the setter code calls\n"
+               "  call Component.Operation [ARG ...]\n"
+               "  print PATH | shot FILE.png|FILE.bmp | save FILE.dfm\n"
+               "  dialog choose PATH|cancel      answers the next folder dialog\n"
+               "A shot shows what was painted: after a set, 'idle' first.\n"
+               "--design loads the form in design state; --utf8 reads its text as UTF-8 (code page 65001).\n"
+               "--palette lists the controls; --describe CLASS a class's published properties with kind,\n"
+               "default, storage and C++ getter and setter.\n"
+               "Exit: 0 done, 1 the form or script file cannot be read, 2 a bad command, 3 bad arguments.\n";
+  return 0;
 }
 
 std::string ReadFile(const std::string& name) {
@@ -55,7 +85,9 @@ int main(int argc, char** argv) {
       (void)what;
       return argv[++i];
     };
-    if (a == "--design") {
+    if (a == "--help" || a == "-h") {
+      return Help();
+    } else if (a == "--design") {
       args.Design = true;
     } else if (a == "--utf8") {
       args.Utf8 = true;

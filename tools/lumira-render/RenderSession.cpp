@@ -185,6 +185,14 @@ void TRenderSession::Set(std::string_view Rest, std::int32_t Line) {
     return;
   }
   TResolvedPath r = ResolveScriptPath(*FRoot, path, Line);
+  if (r.Target.Prop->IsGraphic() && v[0].Type == fvString) {
+    try {
+      AssignGraphicFromFile(r.Target, v[0].Text);
+    } catch (const Exception& e) {
+      throw EScriptError(Line, std::string(path) + ": " + e.Message());
+    }
+    return;
+  }
   TAssignContext context;
   context.Root = FRoot.get();
   context.Methods = &FMethods;

@@ -71,6 +71,52 @@ case "$case_name" in
     [ ! -e never.png ] || fail "a shot was written for a form that could not be read"
     run 1 missing.dfm
     ;;
+  help)
+    run 0 --help
+    grep -q "^usage: lumira-render FORM" out.txt || fail "--help gives no usage"
+    grep -q "^  set PATH = VALUE" out.txt || fail "--help lists no commands"
+    [ ! -s err.txt ] || fail "--help wrote to standard error"
+    run 3 --no-such-option
+    expect_err_prefix "lumira-render: unknown option --no-such-option"
+    ;;
+  describe_accessors)
+    # The C++ names behind properties whose setter is not Set + the property's name.
+    run 0 --describe TLuImgBtn
+    grep -A1 "^  OnClick Event TNotifyEvent" out.txt | grep -q "^    C++ getter OnClick(), setter SetClicked()$" ||
+      fail "OnClick's setter SetClicked is not named"
+    grep -A1 "^  ImageOut Bitmap" out.txt | grep -q "^    C++ getter GetPicOut(), setter SetPicOut()$" ||
+      fail "ImageOut's accessors are not named"
+    run 0 --describe TLuGradientProgressBar
+    grep -A1 "^  Step Integer" out.txt | grep -q "^    C++ getter Step(), setter SetStepValue()$" || fail "Step -> SetStepValue"
+    run 0 --describe TLuImgForm
+    grep -A1 "^  TransParentColor " out.txt | grep -q "setter SetFTransParentColor()$" || fail "TransParentColor"
+    grep -A1 "^  DesignTimeApply " out.txt | grep -q "setter SetCoverForm()$" || fail "DesignTimeApply -> SetCoverForm"
+    run 0 --describe TLuFadeImg
+    grep -A1 "^  ImgFrom " out.txt | grep -q "^    C++ getter GetImgFrom(), setter SetImgFrom()$" || fail "ImgFrom's code setter"
+    grep -A1 "^  OnMouseEnter " out.txt | grep -q "^    C++ field OnMouseEnter$" || fail "a republished event field"
+    ;;
+  pictures_from_files)
+    # 120 x 80 pictures of the demo form, as BMP and PNG.
+    run 0 "$forms/demo.dfm" -e "shot red.bmp; shot red.png"
+    # Through the setters code calls: the fade image takes the picture's size, as SetImgFrom does.
+    run 0 "$forms/pictures.dfm" -e "print Img.Width; set Img.ImgFrom = 'red.png'; set Img.ImgTo = 'red.bmp'
+      print Img.Width; print Img.Height; set Btn.ImageOut = 'red.png'; set Btn.ImageIconIco = '$forms/../../../../fuzz/seeds/ico/argb32.ico'
+      idle; shot after.png; save saved.dfm"
+    expect_out "Img.Width = 10" "Img.Width = 120" "Img.Height = 80"
+    grep -q "^    ImgFrom.Data = {" saved.dfm || fail "the loaded picture was not saved"
+    grep -q "^    ImageIconIco.Data = {" saved.dfm || fail "the loaded icon was not saved"
+    run 0 saved.dfm -e "print Img.Width"
+    expect_out "Img.Width = 120"
+    # What cannot be loaded is a bad command naming the property, and changes nothing.
+    run 2 "$forms/pictures.dfm" -e "set Btn.ImageIconIco = 'red.bmp'"
+    expect_err_prefix "-e:1: Btn.ImageIconIco: ImageIconIco is an icon property and red.bmp holds no icon"
+    run 2 "$forms/pictures.dfm" -e "idle
+      set Img.ImgFrom = 'missing.png'"
+    expect_err_prefix "-e:2: Img.ImgFrom: "
+    printf 'not a picture' >junk.png
+    run 2 "$forms/pictures.dfm" -e "set Img.ImgFrom = 'junk.png'; print Img.Width"
+    expect_err_prefix "-e:1: Img.ImgFrom: "
+    ;;
   palette_and_describe)
     run 0 --palette
     expect_out "LumiraVCL: TLuDirBrowse" "LumiraVCL: TLuFadeImg" "LumiraVCL: TLuLabel" \
