@@ -26,8 +26,14 @@ void CopyRows(const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
   const std::size_t rowBytes = static_cast<std::size_t>(R.Right - R.Left) * bpp;
   constexpr std::size_t kBlock = 48;
   std::uint8_t block[kBlock];
-  const std::uint8_t pixel[4] = {Ink.B, Ink.G, Ink.R, 0xFF};
-  for (std::size_t i = 0; i < kBlock; i += bpp) std::memcpy(block + i, pixel, bpp);
+  // Byte stores, not a memcpy of bpp bytes: with the size unknown at compile time that is a call
+  // per pixel, sixteen calls before a one-pixel outline run writes its three bytes.
+  for (std::size_t i = 0; i < kBlock; i += bpp) {
+    block[i] = Ink.B;
+    block[i + 1] = Ink.G;
+    block[i + 2] = Ink.R;
+    if (bpp == 4) block[i + 3] = 0xFF;
+  }
   std::uint8_t* first = S.PixelAt(R.Left, R.Top);
   if (rowBytes <= kBlock) {
     // Narrow rectangles (a gradient's one-pixel columns): a call per row would cost more than
@@ -38,9 +44,13 @@ void CopyRows(const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
     }
     return;
   }
-  std::size_t done = 0;
-  for (; done + kBlock <= rowBytes; done += kBlock) std::memcpy(first + done, block, kBlock);
-  std::memcpy(first + done, block, rowBytes - done);
+  // The row doubles what it already holds: a few calls for a wide row instead of one per block.
+  std::memcpy(first, block, kBlock);
+  for (std::size_t done = kBlock; done < rowBytes;) {
+    const std::size_t n = std::min(done, rowBytes - done);
+    std::memcpy(first + done, first, n);
+    done += n;
+  }
   for (std::int64_t y = R.Top + 1; y < R.Bottom; ++y) std::memcpy(S.PixelAt(R.Left, y), first, rowBytes);
 }
 
