@@ -81,6 +81,35 @@ TEST_P(CoverageSpanKernels, UntouchedPixelsKeepEveryByteTouchedOnesGetOpaqueAlph
   }
 }
 
+// Every span length up to a few chunks past the fast kernel's 16 pixels, over coverage that mixes
+// empty, full and edge values as glyphs do: the same bytes as the reference, and guard bytes on
+// both sides of the span left alone.
+TEST_P(CoverageSpanKernels, FastEqualsReferenceForEveryLengthAndNeverWritesPastTheSpan) {
+  const int bpp = GetParam();
+  constexpr int kGuard = 64;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  for (int count = 0; count <= 70; ++count) {
+    for (int round = 0; round < 40; ++round) {
+      std::vector<std::uint8_t> coverage(static_cast<std::size_t>(count));
+      for (auto& c : coverage) {
+        const std::uint8_t r = next();
+        c = r < 90 ? 0 : r < 180 ? 255 : next();
+      }
+      std::vector<std::uint8_t> ref(static_cast<std::size_t>(count * bpp + 2 * kGuard));
+      for (auto& b : ref) b = next();
+      std::vector<std::uint8_t> fast = ref;
+      const TBlendColor color{next(), next(), next()};
+      CoverageSpanKernel(bpp, TKernelChoice::Reference)(ref.data() + kGuard, coverage.data(), count, color);
+      CoverageSpanKernel(bpp, TKernelChoice::Fast)(fast.data() + kGuard, coverage.data(), count, color);
+      ASSERT_EQ(ref, fast) << "bpp " << bpp << " count " << count << " round " << round;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(PixelSizes, CoverageSpanKernels, ::testing::Values(3, 4));
 
 }  // namespace
