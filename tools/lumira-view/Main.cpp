@@ -34,6 +34,14 @@ int View(lu::TBackend& Backend, lu::TApplication& App, const std::string& FormFi
   }
   auto* form = dynamic_cast<lu::TCustomForm*>(root.get());
   if (form == nullptr) return Fail(FormFile + ": the root object is a " + root->ClassName() + ", not a form");
+  if (form->BorderStyle() == lu::bsNone) {
+    // A borderless form (a skin) has no close box, and its own code, which would offer a way to
+    // close it, is not here: Escape closes it.
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [form](lu::TObject*, std::uint16_t& Key, lu::TShiftState) {
+      if (Key == lu::VK_ESCAPE) form->Close();
+    };
+  }
   App.SetMainForm(form);
   form->Show();
   App.Run();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -100,6 +101,13 @@ void StartDrag(TXProbe& Probe, Window W) {
   Probe.MovePointer(start.Left + 50, start.Top + 40);
   const TRect moved = OffsetRect(start, 30, 20);
   ASSERT_EQ(Probe.WaitForGeometry(W, moved, KWaitMs), moved) << "the drag did not start";
+}
+
+TEST_F(LumiraViewSkinTest, EscapeClosesTheBorderlessForm) {
+  XSetInputFocus(FProbe->Dpy(), FWindow, RevertToParent, CurrentTime);
+  FProbe->Key(XK_Escape, true);
+  FProbe->Key(XK_Escape, false);
+  EXPECT_EQ(FView->WaitFor(KWaitMs), 0) << "Escape did not close it: " << FView->Output();
 }
 
 TEST_F(LumiraViewSkinTest, ACloseRequestDuringADragClosesTheWindow) {
