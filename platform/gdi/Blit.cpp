@@ -34,6 +34,9 @@ struct TAxis {
   std::vector<std::int64_t> Source;  // per painted coordinate: source coordinate or -1
   bool Identity = false;             // unscaled and unmirrored: Source[i] = First + i + Offset
   std::int64_t Offset = 0;
+  // Where the fast path mapped an identity axis, the painted indices whose source is inside it.
+  bool ValidKnown = false;
+  std::int64_t ValidBegin = 0, ValidEnd = 0;
 
   std::int64_t Count() const { return static_cast<std::int64_t>(Source.size()); }
 };
@@ -67,11 +70,17 @@ TAxis MapAxis(TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std
   // both sides the product fits 64 bits, so neither needs the 128-bit division per pixel.
   const bool unscaled = Path == TBlitPath::Fast && SrcSize == DestSize;
   if (unscaled && !mirror) {
-    axis.Source.resize(static_cast<std::size_t>(hi - lo));
-    for (std::size_t k = 0; k < axis.Source.size(); ++k) {
-      const std::int64_t s = lo + std::int64_t(k) + axis.Offset;
-      axis.Source[k] = s >= 0 && s < SrcLimit ? s : -1;
-    }
+    // Source k is base + k: inside the source for one interval of k, found without a test per
+    // pixel (in 128 bits, as SrcLimit may be the largest 64-bit value and base negative).
+    const std::int64_t n = hi - lo, base = lo + axis.Offset;
+    const auto clampToCount = [n](TInt128 v) { return static_cast<std::int64_t>(std::clamp<TInt128>(v, 0, n)); };
+    const std::int64_t begin = clampToCount(-TInt128(base));
+    const std::int64_t end = std::max(begin, clampToCount(TInt128(SrcLimit) - base));
+    axis.Source.assign(static_cast<std::size_t>(n), -1);
+    for (std::int64_t k = begin; k < end; ++k) axis.Source[static_cast<std::size_t>(k)] = base + k;
+    axis.ValidKnown = true;
+    axis.ValidBegin = begin;
+    axis.ValidEnd = end;
     return axis;
   }
   axis.Source.reserve(static_cast<std::size_t>(hi - lo));
@@ -143,6 +152,7 @@ struct TRange {
   std::int64_t Begin = 0, End = 0;
 };
 TRange ValidRange(const TAxis& A) {
+  if (A.ValidKnown) return TRange{A.ValidBegin, A.ValidEnd};
   auto first = std::find_if(A.Source.begin(), A.Source.end(), [](std::int64_t s) { return s >= 0; });
   auto last = std::find_if(first, A.Source.end(), [](std::int64_t s) { return s < 0; });
   return TRange{first - A.Source.begin(), last - A.Source.begin()};
