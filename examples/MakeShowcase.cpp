@@ -77,6 +77,9 @@ void WriteShowcase(const std::string& Dir) {
   form.SetCaption("Lumira Player");
   form.SetColor(p::Color(p::Body));
   form.Font()->SetColor(p::Color(p::Text));
+  form.SetKeyPreview(true);  // the player's keys work whichever control has the focus
+  bind("Showcase.OnKeyDown", "FormKeyDown");
+  bind("Showcase.OnKeyUp", "FormKeyUp");
 
   auto* imgForm = Place<TLuImgForm>(form, "Skin", 0, 0);
   imgForm->SetPic(skin.get());
@@ -194,7 +197,7 @@ void WriteShowcase(const std::string& Dir) {
   auto* status = PlaceLabel(form, "StatusLabel", 20, 226, 408, 16);
   status->SetText1("Ready. ");
   status->SetColor1(p::Color(p::Text));
-  status->SetText2("Press play, drag the skin to move the player.");
+  status->SetText2("Space plays, arrows seek and set the volume; drag the skin.");
   status->SetColor2(p::Color(p::TextDim));
 
   TFormWriteOptions options;

@@ -87,8 +87,10 @@ TShowcasePlayer::TShowcasePlayer(TMethodTable& Methods) : FTracks(DemoPlaylist()
                 ShowStatus(FShuffleBox->Checked() ? "Shuffle on: " : "Shuffle off: ",
                            FShuffleBox->Checked() ? "the next track is picked at random." : "tracks play in order.");
               }));
-  Methods.Add("VolumeChange", TNotifyEvent([this](TObject*) {
-                ShowStatus("Volume ", std::to_string(FVolumeTrack->Position()) + "%");
+  Methods.Add("VolumeChange", TNotifyEvent([this](TObject*) { ShowVolume(); }));
+  Methods.Add("FormKeyDown", TKeyEvent([this](TObject*, std::uint16_t& Key, TShiftState) { KeyDown(Key); }));
+  Methods.Add("FormKeyUp", TKeyEvent([](TObject*, std::uint16_t& Key, TShiftState) {
+                if (Key == VK_SPACE) Key = 0;  // a focused button would take the release as its click
               }));
   Methods.Add("SeekChange", TNotifyEvent([this](TObject*) {
                 if (FTrackProgress == nullptr) return;
@@ -160,6 +162,34 @@ void TShowcasePlayer::ChooseFolder() {
   }
   ScanFolder(FFolderBrowse->SelectedPath);
 }
+
+void TShowcasePlayer::KeyDown(std::uint16_t& Key) {
+  switch (Key) {
+    case VK_SPACE:
+      FPlaying ? Pause() : Play();
+      break;
+    case VK_LEFT:
+    case VK_RIGHT: {
+      const std::int64_t end = std::int64_t{FTracks[FIndex].Seconds} * 1000;
+      FElapsedMs = std::clamp<std::int64_t>(FElapsedMs + (Key == VK_LEFT ? -10000 : 10000), 0, end);
+      ShowPosition();  // at the end, the next tick of a playing clock starts the next track
+      break;
+    }
+    case VK_UP:
+    case VK_DOWN:
+      FVolumeTrack->SetPosition(FVolumeTrack->Position() + (Key == VK_UP ? 5 : -5));
+      ShowVolume();
+      break;
+    case VK_ESCAPE:
+      FForm->Close();
+      break;
+    default:
+      return;
+  }
+  Key = 0;  // handled: the focused control does not see it
+}
+
+void TShowcasePlayer::ShowVolume() { ShowStatus("Volume ", std::to_string(FVolumeTrack->Position()) + "%"); }
 
 void TShowcasePlayer::ScanFolder(const std::string& Folder) {
   if (FScanning) return;

@@ -5,8 +5,9 @@
 // every change of track, the volume, loop and shuffle, and a folder scan with the marquee
 // running while it is busy.
 //
-// The form file names the handlers (PlayClick, SeekChange, ...); the constructor offers them in a
-// method table, so the reader binds them by name, and Attach then finds the controls by name.
+// The form file names the handlers (PlayClick, SeekChange, FormKeyDown, ...); the constructor offers
+// them in a method table, so the reader binds them by name, and Attach then finds the controls by
+// name.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -67,6 +68,9 @@ class TShowcasePlayer {
   void Pause();
   void Stop();
   void ChooseFolder();
+  // Space plays and pauses, Left and Right seek 10 s, Up and Down set the volume, Escape closes.
+  void KeyDown(std::uint16_t& Key);
+  void ShowVolume();
   void Tick();
   void FinishScan();
   void ShowTrack(std::size_t Index, bool Fade);

@@ -8,8 +8,11 @@ object Showcase: TForm
   ClientWidth = 448
   Color = 3680548
   Font.Color = 16445674
+  KeyPreview = True
   Position = poDesktopCenter
   ScreenSnap = True
+  OnKeyDown = FormKeyDown
+  OnKeyUp = FormKeyUp
   object Skin: TLuImgForm
     Left = 0
     Top = 0
@@ -17068,6 +17071,6 @@ object Showcase: TForm
     Color1 = 16445674
     Color2 = 12230290
     Text1 = 'Ready. '
-    Text2 = 'Press play, drag the skin to move the player.'
+    Text2 = 'Space plays, arrows seek and set the volume; drag the skin.'
   end
 end

@@ -154,6 +154,27 @@ TEST_F(ShowcaseTest, ShufflePicksAnotherTrack) {
   }
 }
 
+TEST_F(ShowcaseTest, KeysPlaySeekAndSetTheVolumeWhicheverControlHasTheFocus) {
+  Click("StopButton");  // the button takes the focus; Space must not press it as well
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(FPlayer->Playing());
+  EXPECT_EQ(Status(), "Playing Midnight Drive.");
+  auto& position = Get<TLuGradientProgressBar>("TrackProgress");
+  PressKey(VK_RIGHT);
+  PressKey(VK_RIGHT);
+  PressKey(VK_LEFT);
+  EXPECT_EQ(position.Position(), 10);
+  auto& volume = Get<TLuImgTrackBar>("VolumeTrack");
+  const std::int32_t before = volume.Position();
+  PressKey(VK_UP);
+  EXPECT_EQ(volume.Position(), before + 5);
+  EXPECT_EQ(Status(), "Volume " + std::to_string(before + 5) + "%");
+  PressKey(VK_SPACE);
+  EXPECT_FALSE(FPlayer->Playing());
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(FShowcase->Visible());
+}
+
 TEST_F(ShowcaseTest, VolumeDragIsReported) {
   Drag("VolumeTrack", 0.7, 0.25);
   const std::int32_t volume = Get<TLuImgTrackBar>("VolumeTrack").Position();
