@@ -68,35 +68,33 @@ std::vector<TTrack> TracksInFolder(const std::string& Folder) {
 }
 
 TShowcasePlayer::TShowcasePlayer(TMethodTable& Methods) : FTracks(DemoPlaylist()) {
-  auto on = [&](const std::string& Name, auto Handler) {
-    Methods.Add(Name, TNotifyEvent([this, Handler](TObject*) { (this->*Handler)(); }));
+  auto on = [&](const std::string& Name, void (TShowcasePlayer::*Handler)()) {
+    Methods.Add(Name, [this, Handler](TObject*) { (this->*Handler)(); });
   };
   on("PlayClick", &TShowcasePlayer::Play);
   on("PauseClick", &TShowcasePlayer::Pause);
   on("StopClick", &TShowcasePlayer::Stop);
   on("FolderClick", &TShowcasePlayer::ChooseFolder);
-  Methods.Add("CloseClick", TNotifyEvent([this](TObject*) {
-                if (FForm) FForm->Close();
-              }));
-  Methods.Add("LoopClick", TNotifyEvent([this](TObject*) {
-                ShowStatus(FLoopBox->Checked() ? "Loop on: " : "Loop off: ",
-                           FLoopBox->Checked() ? "the playlist starts again after its last track."
-                                               : "playing stops after the last track.");
-              }));
-  Methods.Add("ShuffleClick", TNotifyEvent([this](TObject*) {
-                ShowStatus(FShuffleBox->Checked() ? "Shuffle on: " : "Shuffle off: ",
-                           FShuffleBox->Checked() ? "the next track is picked at random." : "tracks play in order.");
-              }));
-  Methods.Add("VolumeChange", TNotifyEvent([this](TObject*) { ShowVolume(); }));
-  Methods.Add("FormKeyDown", TKeyEvent([this](TObject*, std::uint16_t& Key, TShiftState) { KeyDown(Key); }));
-  Methods.Add("FormKeyUp", TKeyEvent([](TObject*, std::uint16_t& Key, TShiftState) {
-                if (Key == VK_SPACE) Key = 0;  // a focused button would take the release as its click
-              }));
-  Methods.Add("SeekChange", TNotifyEvent([this](TObject*) {
-                if (FTrackProgress == nullptr) return;
-                FElapsedMs = std::int64_t{FTrackProgress->Position()} * 1000;
-                ShowPosition();
-              }));
+  on("VolumeChange", &TShowcasePlayer::ShowVolume);
+  Methods.Add("CloseClick", [this](TObject*) {
+    if (FForm) FForm->Close();
+  });
+  Methods.Add("LoopClick", [this](TObject*) {
+    ShowStatus(FLoopBox->Checked() ? "Loop on: " : "Loop off: ",
+               FLoopBox->Checked() ? "the playlist starts again after its last track." : "playing stops after the last track.");
+  });
+  Methods.Add("ShuffleClick", [this](TObject*) {
+    ShowStatus(FShuffleBox->Checked() ? "Shuffle on: " : "Shuffle off: ",
+               FShuffleBox->Checked() ? "the next track is picked at random." : "tracks play in order.");
+  });
+  Methods.Add("SeekChange", [this](TObject*) {
+    FElapsedMs = std::int64_t{FTrackProgress->Position()} * 1000;
+    ShowPosition();
+  });
+  Methods.Add("FormKeyDown", [this](TObject*, std::uint16_t& Key, TShiftState) { KeyDown(Key); });
+  Methods.Add("FormKeyUp", [](TObject*, std::uint16_t& Key, TShiftState) {
+    if (Key == VK_SPACE) Key = 0;  // a focused button would take the release as its click
+  });
 
   FClock = std::make_unique<TTimer>();
   FClock->SetEnabled(false);
