@@ -104,6 +104,11 @@ class TBackend {
   virtual TWindowId CreateWindow(const TWindowDesc& Desc) = 0;
   virtual void DestroyWindow(TWindowId Window) = 0;
   virtual void ShowWindow(TWindowId Window, bool Visible) = 0;
+  // Gives Window the window system's keyboard focus, as a click on it would: a modal dialog takes
+  // the keys when it shows and hands them back to its owner when it closes. A window not on the
+  // screen yet takes the focus once it is. Back-ends whose keys always go to the runtime's active
+  // form (the headless one) have nothing to do.
+  virtual void ActivateWindow(TWindowId Window) { (void)Window; }
   virtual void SetWindowBounds(TWindowId Window, const TRect& Bounds) = 0;
   virtual void SetWindowCaption(TWindowId Window, const std::string& Caption) = 0;
   // Rects (window coordinates) make the window's visible shape; Shaped false gives the plain

@@ -332,6 +332,9 @@ LPITEMIDLIST TFolderDialog::Execute() {
     ILFree(item);
   }
   Show();
+  // The keys are the dialog's even where the window system gives them to the window under the
+  // pointer (X without a window manager).
+  Application->Backend().ActivateWindow(WindowId());
   FTreeView->SetFocus();
   // Painted before the loop asks for input (a script may capture it then); input itself waits for
   // the loop, which keeps it from other forms.
@@ -343,7 +346,10 @@ LPITEMIDLIST TFolderDialog::Execute() {
   // is ending: both are a cancel.
   if (!FDone) FAccepted = false;
   Hide();
-  if (previous != nullptr && previous != this && previous->Showing()) Application->SetActiveForm(previous);
+  if (previous != nullptr && previous != this && previous->Showing()) {
+    Application->SetActiveForm(previous);
+    Application->Backend().ActivateWindow(previous->WindowId());
+  }
   gCurrent = FOuter;
 
   TFolderNode* sel = FTreeView->Selected();

@@ -296,11 +296,13 @@ TEST_F(FolderDialogTest, IsModalOverItsOwnerAndBelongsToIt) {
   Form().OnClick = [&](TObject*) { ++ownerClicks; };
   TFolderDialog dialog(Info, Dirs.Root());
   TWindowId owner = 0;
+  TWindowId focused = 0;
   bool clicked = false;
   TWhileModal act(Backend(), [&] {
     if (clicked) return false;
     clicked = true;
     owner = Backend().Window(dialog.WindowId())->Desc.Owner;
+    focused = Backend().ActivatedWindow();
     // A click on the owner, away from the dialog, goes nowhere.
     Driver().QueueMoveTo(TPoint{Form().Left() + 2, Form().Top() + 2});
     Driver().QueuePress();
@@ -310,6 +312,9 @@ TEST_F(FolderDialogTest, IsModalOverItsOwnerAndBelongsToIt) {
   EXPECT_EQ(dialog.Execute(), nullptr);
   EXPECT_EQ(owner, Form().WindowId());
   EXPECT_EQ(ownerClicks, 0);
+  // The dialog asked for the keyboard focus while it showed and handed it back when it closed.
+  EXPECT_EQ(focused, dialog.WindowId());
+  EXPECT_EQ(Backend().ActivatedWindow(), Form().WindowId());
 }
 
 TEST_F(FolderDialogTest, MouseOpensFoldersAndScrollsALongList) {

@@ -30,6 +30,8 @@ class THeadlessBackend : public TBackend {
   TWindowId CreateWindow(const TWindowDesc& Desc) override;
   void DestroyWindow(TWindowId Window) override;
   void ShowWindow(TWindowId Window, bool Visible) override;
+  // Keys go to the runtime's active form whatever is asked here; the request is only recorded.
+  void ActivateWindow(TWindowId Window) override { FActivated = Window; }
   void SetWindowBounds(TWindowId Window, const TRect& Bounds) override;
   void SetWindowCaption(TWindowId Window, const std::string& Caption) override;
   bool SetWindowShape(TWindowId Window, const std::vector<TRect>& Rects, bool Shaped) override;
@@ -67,6 +69,8 @@ class THeadlessBackend : public TBackend {
   // nullptr for an unknown window.
   const TWindowInfo* Window(TWindowId Window) const;
   std::size_t WindowCount() const { return FWindows.size(); }
+  // The window last asked to take the keyboard focus; 0 for none.
+  TWindowId ActivatedWindow() const { return FActivated; }
 
   // A copy of what the window shows (client area); empty for an unknown window.
   std::unique_ptr<TBitmap> Capture(TWindowId Window) const;
@@ -84,6 +88,7 @@ class THeadlessBackend : public TBackend {
   TWindowId FNextWindow = 1;
   std::int64_t FNow = 0;
   TPoint FCursor;
+  TWindowId FActivated = 0;
   std::deque<TBackendEvent> FQueue;
 };
 

@@ -179,8 +179,10 @@ TWindowId TXlibBackend::CreateWindow(const TWindowDesc& Desc) {
   ApplyMotifHints(xid, Desc.BorderStyle, Desc.BorderIcons);
   ApplySizeHints(*window);
   // A dialog stays with the window it belongs to: the window manager keeps it above its owner.
-  if (auto owner = FWindows.find(Desc.Owner); Desc.Owner != 0 && owner != FWindows.end())
+  if (auto owner = FWindows.find(Desc.Owner); Desc.Owner != 0 && owner != FWindows.end()) {
     XSetTransientForHint(FDpy, xid, owner->second->Xid);
+    window->OwnerXid = owner->second->Xid;
+  }
 
   const TWindowId id = FNextId++;
   FByXid[xid] = id;
@@ -236,9 +238,59 @@ void TXlibBackend::ShowWindow(TWindowId Window, bool Visible) {
   if (Visible) {
     XMapRaised(FDpy, w->Xid);
   } else {
+    w->ActivateWhenMapped = false;  // hidden before it showed: shown again, it asks anew
     XUnmapWindow(FDpy, w->Xid);
   }
   XFlush(FDpy);
+}
+
+void TXlibBackend::ActivateWindow(TWindowId Window) {
+  TX11Window* w = Find(Window);
+  if (w == nullptr || FLost) return;
+  // Only a viewable window can take the focus. Our map request went out before this query, so
+  // without a window manager the window is viewable now; one that a window manager maps later
+  // takes the focus at its MapNotify.
+  XWindowAttributes attrs{};
+  if (XGetWindowAttributes(FDpy, w->Xid, &attrs) != 0 && attrs.map_state == IsViewable) {
+    Activate(*w);
+  } else {
+    w->ActivateWhenMapped = true;
+  }
+}
+
+void TXlibBackend::Activate(TX11Window& W) {
+  W.ActivateWhenMapped = false;
+  if (WindowManagerActivates()) {
+    // The window manager owns the focus; it is asked, as a pager asks (but as an application).
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = W.Xid;
+    e.xclient.message_type = FAtoms.NetActiveWindow;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;  // a normal application asks
+    e.xclient.data.l[1] = CurrentTime;
+    e.xclient.data.l[2] = static_cast<long>(W.OwnerXid);  // our window that has the focus now
+    XSendEvent(FDpy, FRoot, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  } else {
+    // No one else hands out the focus (a bare server, where it follows the pointer): take it.
+    // When the window goes, the focus goes back to following the pointer. A window unmapped in
+    // the meantime makes the request fail, which changes nothing.
+    TX11ErrorTrap trap(FDpy);
+    XSetInputFocus(FDpy, W.Xid, RevertToPointerRoot, CurrentTime);
+  }
+  XFlush(FDpy);
+}
+
+bool TXlibBackend::WindowManagerActivates() const {
+  // A running EWMH window manager names its check window on the root and on that window itself.
+  TX11ErrorTrap trap(FDpy);  // the named window may be gone (a window manager that crashed)
+  const std::vector<long> check = ReadLongProperty(FDpy, FRoot, FAtoms.NetSupportingWmCheck, XA_WINDOW);
+  if (check.size() != 1) return false;
+  const std::vector<long> self =
+      ReadLongProperty(FDpy, static_cast<Window>(check[0]), FAtoms.NetSupportingWmCheck, XA_WINDOW);
+  if (self.size() != 1 || self[0] != check[0]) return false;
+  const std::vector<long> supported = ReadLongProperty(FDpy, FRoot, FAtoms.NetSupported, XA_ATOM);
+  return std::find(supported.begin(), supported.end(), static_cast<long>(FAtoms.NetActiveWindow)) != supported.end();
 }
 
 void TXlibBackend::SetWindowBounds(TWindowId Window, const TRect& Bounds) {

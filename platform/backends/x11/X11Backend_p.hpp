@@ -34,6 +34,8 @@ struct TX11Window {
   TFormBorderStyle Style = bsSizeable;
   TSize MinSize;  // 0: no limit
   bool InFrame = false;  // a window manager reparented it
+  Window OwnerXid = None;  // the window it is transient for
+  bool ActivateWhenMapped = false;  // asked for the focus before it was on the screen
   TX11SurfaceImage Image;
 };
 
@@ -51,6 +53,7 @@ class TXlibBackend final : public TX11Backend {
   TWindowId CreateWindow(const TWindowDesc& Desc) override;
   void DestroyWindow(TWindowId Window) override;
   void ShowWindow(TWindowId Window, bool Visible) override;
+  void ActivateWindow(TWindowId Window) override;
   void SetWindowBounds(TWindowId Window, const TRect& Bounds) override;
   void SetWindowCaption(TWindowId Window, const std::string& Caption) override;
   bool SetWindowShape(TWindowId Window, const std::vector<TRect>& Rects, bool Shaped) override;
@@ -79,6 +82,10 @@ class TXlibBackend final : public TX11Backend {
   // Where the runtime sees a pointer position that X gives relative to W and to the root.
   static TPoint ScreenPosOf(const TX11Window& W, int X, int Y, int RootX, int RootY);
   void ApplyMotifHints(Window Xid, TFormBorderStyle Style, TBorderIcons Icons);
+  // Focuses a viewable W: through the window manager when one runs that activates windows on
+  // request, else directly.
+  void Activate(TX11Window& W);
+  bool WindowManagerActivates() const;
 
   // Turns one X event into zero or more back-end events at the end of FQueue.
   void Translate(XEvent& Event);

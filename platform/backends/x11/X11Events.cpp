@@ -158,6 +158,9 @@ void TXlibBackend::Translate(XEvent& Event) {
       w->Image.Put(w->Xid, FGc, TRect{x.x, x.y, x.x + x.width, x.y + x.height});
       return;
     }
+    case MapNotify:
+      if (w->ActivateWhenMapped) Activate(*w);
+      return;
     case ReparentNotify:
       w->InFrame = Event.xreparent.parent != FRoot;
       return;

@@ -12,12 +12,13 @@ void TX11Atoms::Intern(Display* Dpy) {
   const char* names[] = {"WM_PROTOCOLS",     "WM_DELETE_WINDOW",      "_MOTIF_WM_HINTS",
                          "_NET_WM_NAME",     "_NET_WM_PID",           "_NET_SUPPORTED",
                          "_NET_WORKAREA",    "_NET_CURRENT_DESKTOP",  "_NET_WM_MOVERESIZE",
-                         "UTF8_STRING"};
+                         "UTF8_STRING",      "_NET_ACTIVE_WINDOW",    "_NET_SUPPORTING_WM_CHECK"};
   constexpr int count = static_cast<int>(sizeof names / sizeof names[0]);
   Atom atoms[count] = {};
   XInternAtoms(Dpy, const_cast<char**>(names), count, False, atoms);
   Atom* fields[] = {&WmProtocols, &WmDeleteWindow, &MotifWmHints,  &NetWmName,       &NetWmPid,
-                    &NetSupported, &NetWorkArea,   &NetCurrentDesktop, &NetWmMoveResize, &Utf8String};
+                    &NetSupported, &NetWorkArea,   &NetCurrentDesktop, &NetWmMoveResize, &Utf8String,
+                    &NetActiveWindow, &NetSupportingWmCheck};
   for (int i = 0; i < count; ++i) *fields[i] = atoms[i];
   Cardinal = XA_CARDINAL;
 }

@@ -23,6 +23,8 @@ struct TX11Atoms {
   Atom NetCurrentDesktop = None;
   Atom NetWmMoveResize = None;
   Atom Utf8String = None;
+  Atom NetActiveWindow = None;
+  Atom NetSupportingWmCheck = None;
   Atom Cardinal = None;
 
   void Intern(Display* Dpy);

@@ -40,10 +40,15 @@ class LumiraPickFolderTest : public testing::Test {
     ASSERT_NE(FWindow, static_cast<Window>(None)) << "no window; the picker said: " << FPicker->Output();
   }
 
-  // Presses Keys with xdotool, the pointer resting inside the dialog so they go to it.
+  // Presses Keys with xdotool, the pointer resting inside the dialog.
   void Press(const std::vector<std::string>& Keys) {
     const TRect g = FProbe->Geometry(FWindow);
-    std::vector<std::string> argv{"xdotool", "mousemove", std::to_string(g.Left + 20), std::to_string(g.Top + 20), "key"};
+    PressWithPointerAt(TPoint{g.Left + 20, g.Top + 20}, Keys);
+  }
+
+  // Presses Keys with xdotool (to the window holding the focus), the pointer resting at Pointer.
+  void PressWithPointerAt(TPoint Pointer, const std::vector<std::string>& Keys) {
+    std::vector<std::string> argv{"xdotool", "mousemove", std::to_string(Pointer.X), std::to_string(Pointer.Y), "key"};
     argv.insert(argv.end(), Keys.begin(), Keys.end());
     TChildProcess xdotool(argv, Env());
     ASSERT_TRUE(xdotool.Started());
@@ -77,6 +82,21 @@ TEST_F(LumiraPickFolderTest, KeysWalkToAFolderAndEnterPrintsIt) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Ended(), 0) << FPicker->Output();
   EXPECT_EQ(FPicker->Output(), FDirs.Path("alpha/inner") + "\n");
+}
+
+TEST_F(LumiraPickFolderTest, TheDialogTakesTheFocusSoKeysReachItWithThePointerElsewhere) {
+  // No window manager: the focus follows the pointer unless a window takes it.
+  Pick({"--start", FDirs.Root()});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FProbe->WaitForFocus(FWindow, KWaitMs)) << "the focus is on " << FProbe->Focus();
+  const TRect g = FProbe->Geometry(FWindow);
+  const TPoint away{g.Left / 2, g.Top / 2};
+  ASSERT_FALSE(g.Contains(away));
+  // Open the start folder, into alpha, then down to beta and gamma.
+  PressWithPointerAt(away, {"Right", "Right", "Down", "Down", "Return"});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Ended(), 0) << FPicker->Output();
+  EXPECT_EQ(FPicker->Output(), FDirs.Path("gamma") + "\n");
 }
 
 TEST_F(LumiraPickFolderTest, ARelativeStartFolderIsNamedFromTheWorkingFolder) {

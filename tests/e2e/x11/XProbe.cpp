@@ -35,18 +35,36 @@ Window TXProbe::Root() const { return DefaultRootWindow(FDpy); }
 
 Atom TXProbe::AtomOf(const char* Name) const { return XInternAtom(FDpy, Name, False); }
 
-Window TXProbe::WaitForWindowOf(pid_t Pid, int TimeoutMs) {
-  const auto deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs);
+namespace {
+
+// Looks until Found says yes or the deadline passes, waking for every event the probe hears:
+// the events themselves do not matter, only what the server says afterwards.
+bool WaitForEvents(Display* Dpy, TClock::time_point Deadline, const std::function<bool()>& Found) {
   for (;;) {
-    while (XPending(FDpy) > 0) {
+    while (XPending(Dpy) > 0) {
       XEvent e;
-      XNextEvent(FDpy, &e);
+      XNextEvent(Dpy, &e);
     }
+    if (Found()) return true;
+    const int left = RemainingMs(Deadline);
+    if (left == 0) return false;
+    // The round trips of Found may have read the event already: then look again at once.
+    if (XEventsQueued(Dpy, QueuedAlready) > 0) continue;
+    pollfd p{ConnectionNumber(Dpy), POLLIN, 0};
+    poll(&p, 1, left);
+  }
+}
+
+}  // namespace
+
+Window TXProbe::WaitForWindowOf(pid_t Pid, int TimeoutMs) {
+  Window found = None;
+  // A window being mapped (or anything else on the root) wakes the probe.
+  WaitForEvents(FDpy, TClock::now() + std::chrono::milliseconds(TimeoutMs), [&] {
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
     unsigned count = 0;
-    Window found = None;
     if (XQueryTree(FDpy, Root(), &root, &parent, &children, &count)) {
       for (unsigned i = 0; i < count && found == None; ++i) {
         XWindowAttributes a{};
@@ -56,14 +74,21 @@ Window TXProbe::WaitForWindowOf(pid_t Pid, int TimeoutMs) {
       }
       if (children != nullptr) XFree(children);
     }
-    if (found != None) return found;
-    const int left = RemainingMs(deadline);
-    if (left == 0) return None;
-    // The round trips above may have read the map event already: then look again at once.
-    if (XEventsQueued(FDpy, QueuedAlready) > 0) continue;
-    pollfd p{ConnectionNumber(FDpy), POLLIN, 0};
-    poll(&p, 1, left);  // a window being mapped (or anything else on the root) wakes us
-  }
+    return found != None;
+  });
+  return found;
+}
+
+Window TXProbe::Focus() const {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(FDpy, &focus, &revert);
+  return focus;
+}
+
+bool TXProbe::WaitForFocus(Window W, int TimeoutMs) {
+  XSelectInput(FDpy, W, FocusChangeMask);
+  return WaitForEvents(FDpy, TClock::now() + std::chrono::milliseconds(TimeoutMs), [&] { return Focus() == W; });
 }
 
 TRect TXProbe::Geometry(Window W) const {

@@ -29,6 +29,10 @@ class TXProbe {
   // The viewable top-level window whose _NET_WM_PID is Pid, waiting for it up to TimeoutMs;
   // None when none appears. Event-driven: the probe listens for windows being mapped.
   Window WaitForWindowOf(pid_t Pid, int TimeoutMs);
+  // The window holding the keyboard focus (None, or PointerRoot when it follows the pointer).
+  Window Focus() const;
+  // Whether W holds the keyboard focus within TimeoutMs; event-driven, like WaitForWindowOf.
+  bool WaitForFocus(Window W, int TimeoutMs);
   // Outer rectangle of W in root coordinates.
   TRect Geometry(Window W) const;
   // Geometry(W) once it equals Want, or as it is when TimeoutMs has passed: another client's
