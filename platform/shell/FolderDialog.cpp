@@ -80,7 +80,11 @@ TFolderDialog::TFolderDialog(BROWSEINFOA& Info, std::string RootPath)
     FNewFolder->SetName("NewFolderButton");
     FNewFolder->SetCaption("Make New Folder");
     FNewFolder->SetParent(this);
-    FNewFolder->OnClick = [this](TObject*) { MakeNewFolder(); };
+    FNewFolder->OnClick = [this](TObject*) {
+      MakeNewFolder();
+      // Back to the tree, on the new folder: Enter then takes it instead of making another.
+      FTreeView->SetFocus();
+    };
   }
   FOk = new TDialogButton(this);
   FOk->SetName("OkButton");

@@ -247,6 +247,30 @@ TEST_F(FolderDialogTest, MakeNewFolderMakesANewNameEachTimeAndSelectsIt) {
   EXPECT_EQ(dialog.TreeView().Selected()->Path, Dirs.Path("New Folder (2)"));
 }
 
+TEST_F(FolderDialogTest, EnterAfterMakeNewFolderTakesTheNewFolder) {
+  gRecorder.SelectOnInit = Dirs.Root();
+  TFolderDialog dialog(Info, Dirs.Root());
+  bool clicked = false;
+  TWhileModal act(Backend(), [&] {
+    if (clicked) return false;
+    clicked = true;
+    TDialogButton& button = *dialog.NewFolderButton();
+    Driver().QueueMoveTo(button.ClientToScreen(TPoint{button.Width() / 2, button.Height() / 2}));
+    Driver().QueuePress();
+    Driver().QueueRelease();
+    Driver().QueueKeyDown(VK_RETURN);
+    Driver().QueueKeyUp(VK_RETURN);
+    return true;
+  });
+  LPITEMIDLIST item = dialog.Execute();
+  char path[MAX_PATH + 1] = {};
+  EXPECT_TRUE(SHGetPathFromIDListA(item, path));
+  ILFree(item);
+  EXPECT_EQ(std::string(path), Dirs.Path("New Folder"));
+  EXPECT_FALSE(std::filesystem::exists(Dirs.Path("New Folder/New Folder")));
+  EXPECT_FALSE(std::filesystem::exists(Dirs.Path("New Folder (2)")));
+}
+
 TEST_F(FolderDialogTest, AFolderDeletedWhileShownIsDroppedInsteadOfChosen) {
   Dirs.Make("doomed");
   gRecorder.SelectOnInit = Dirs.Path("doomed");
