@@ -529,6 +529,74 @@ TEST_F(X11BackendTest, AWindowWithAnOwnerIsItsTransient) {
   EXPECT_FALSE(XGetTransientForHint(FProbe->Dpy(), ownerXid, &transientFor));
 }
 
+TEST_F(X11BackendTest, ActivatingTakesTheFocusOrAsksTheWindowManagerForIt) {
+  Connect();
+  ASSERT_FALSE(HasFatalFailure());
+  const TWindowId owner = Show(TRect{10, 10, 210, 160}, bsSingle, "Owner");
+  const Window ownerXid = FXid;
+  FProbe->MovePointer(400, 400);  // over no window: the keys would go nowhere
+  FBackend->ActivateWindow(owner);
+  TBackendEvent e;
+  ASSERT_TRUE(NextEventOf(bekFocusIn, e));
+  EXPECT_EQ(e.Window, owner);
+  EXPECT_EQ(FProbe->Focus(), ownerXid);
+
+  // Asked before it is on the screen, a window takes the focus once it is mapped.
+  TWindowDesc desc;
+  desc.Bounds = TRect{40, 40, 140, 100};
+  desc.Caption = "Dialog";
+  desc.BorderStyle = bsDialog;
+  desc.Owner = owner;
+  const TWindowId dialog = FBackend->CreateWindow(desc);
+  FBackend->ActivateWindow(dialog);
+  SyncBackend();
+  EXPECT_EQ(FProbe->Focus(), ownerXid);
+  FBackend->ShowWindow(dialog, true);
+  ASSERT_TRUE(NextEventOf(bekFocusIn, e));
+  EXPECT_EQ(e.Window, dialog);
+  const Window dialogXid = FProbe->Focus();
+  EXPECT_EQ(FProbe->StringProperty(dialogXid, "_NET_WM_NAME", "UTF8_STRING"), "Dialog");
+
+  // Hidden, it gives the focus back to the window activated next.
+  FBackend->ShowWindow(dialog, false);
+  FBackend->ActivateWindow(owner);
+  ASSERT_TRUE(NextEventOf(bekFocusIn, e));
+  EXPECT_EQ(e.Window, owner);
+  EXPECT_EQ(FProbe->Focus(), ownerXid);
+
+  // The probe plays an EWMH window manager: then the focus is its to give, and it is asked.
+  Display* d = FProbe->Dpy();
+  const Window check = XCreateSimpleWindow(d, FProbe->Root(), 0, 0, 1, 1, 0, 0, 0);
+  const Atom checkAtom = FProbe->AtomOf("_NET_SUPPORTING_WM_CHECK");
+  const Atom activeWindow = FProbe->AtomOf("_NET_ACTIVE_WINDOW");
+  for (Window w : {FProbe->Root(), check})
+    XChangeProperty(d, w, checkAtom, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
+  XChangeProperty(d, FProbe->Root(), FProbe->AtomOf("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&activeWindow), 1);
+  XSync(d, False);
+  FBackend->ShowWindow(dialog, true);
+  FBackend->ActivateWindow(dialog);
+  XEvent m{};
+  bool asked = false;
+  for (int i = 0; i < 100 && !asked; ++i) {
+    XNextEvent(d, &m);
+    asked = m.type == ClientMessage && m.xclient.message_type == activeWindow;
+  }
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(m.xclient.window, dialogXid);
+  EXPECT_EQ(m.xclient.data.l[0], 1) << "asked by an application";
+  EXPECT_EQ(static_cast<Window>(m.xclient.data.l[2]), ownerXid) << "the window that has the focus";
+  EXPECT_EQ(FProbe->Focus(), ownerXid) << "the back-end left the focus to the window manager";
+
+  // A window manager that went away leaves its properties behind: the window takes the focus.
+  XDestroyWindow(d, check);
+  XSync(d, False);
+  FBackend->ActivateWindow(dialog);
+  ASSERT_TRUE(NextEventOf(bekFocusIn, e));
+  EXPECT_EQ(e.Window, dialog);
+  EXPECT_EQ(FProbe->Focus(), dialogXid);
+}
+
 TEST_F(X11BackendTest, ASizeableWindowTellsItsLeastSize) {
   Connect();
   ASSERT_FALSE(HasFatalFailure());
