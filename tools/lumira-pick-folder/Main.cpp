@@ -1,5 +1,6 @@
-// lumira-pick-folder [--title T] [--start DIR]: asks for a folder in a window (on the X display,
-// or on Windows the system's folder dialog) and prints the chosen folder's path on standard output.
+// lumira-pick-folder [--utf8] [--title T] [--start DIR]: asks for a folder in a window (on the X
+// display, or on Windows the system's folder dialog) and prints the chosen folder's path on standard
+// output. --utf8 takes the title and shows folder names in the UTF-8 code page.
 // Exit codes: 0 a folder was chosen, 1 cancelled (or the window closed), 2 bad arguments, no
 // display, or the display went away.
 #include <cstdio>
@@ -9,12 +10,13 @@
 
 #include "dialogs/LuDirBrowse.hpp"
 #include "platform/runtime/Application.hpp"
+#include "platform/text/CodePage.hpp"
 #include "WindowBackend.hpp"
 
 namespace {
 
 int Usage(const std::string& Why) {
-  std::fprintf(stderr, "lumira-pick-folder: %s\nusage: lumira-pick-folder [--title TEXT] [--start DIR]\n", Why.c_str());
+  std::fprintf(stderr, "lumira-pick-folder: %s\nusage: lumira-pick-folder [--utf8] [--title TEXT] [--start DIR]\n", Why.c_str());
   return 2;
 }
 
@@ -26,8 +28,10 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if ((a == "--title" || a == "--start") && i + 1 < argc) {
       (a == "--title" ? title : start) = argv[++i];
+    } else if (a == "--utf8") {
+      lu::SetApplicationCodePage(lu::cpUtf8);
     } else if (a == "--help" || a == "-h") {
-      std::printf("usage: lumira-pick-folder [--title TEXT] [--start DIR]\n"
+      std::printf("usage: lumira-pick-folder [--utf8] [--title TEXT] [--start DIR]\n"
                   "Shows a folder dialog; prints the chosen folder and exits 0, or exits 1 when cancelled.\n");
       return 0;
     } else {

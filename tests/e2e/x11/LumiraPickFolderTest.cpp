@@ -126,6 +126,19 @@ TEST_F(LumiraPickFolderTest, ATypedLetterJumpsToAFolder) {
   EXPECT_EQ(FPicker->Output(), FDirs.Path("gamma") + "\n");
 }
 
+// Under --utf8 a typed letter that code page 1252 cannot hold reaches the tree as one whole
+// character, so a folder named in Cyrillic is found by its first letter; its path comes back byte
+// for byte.
+TEST_F(LumiraPickFolderTest, InTheUtf8CodePageATypedCyrillicLetterFindsItsFolder) {
+  FDirs.Make("\xD0\xB6\xD1\x83\xD0\xBA");  // "жук"
+  Pick({"--utf8", "--title", "Gr\xC3\xB6\xC3\x9F" "e", "--start", FDirs.Path("alpha")});
+  ASSERT_FALSE(HasFatalFailure());
+  Press({"Cyrillic_zhe", "Return"});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Ended(), 0) << FPicker->Output();
+  EXPECT_EQ(FPicker->Output(), FDirs.Path("\xD0\xB6\xD1\x83\xD0\xBA") + "\n");
+}
+
 TEST_F(LumiraPickFolderTest, EscapeCancels) {
   Pick({"--start", FDirs.Root()});
   ASSERT_FALSE(HasFatalFailure());
