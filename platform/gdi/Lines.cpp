@@ -96,7 +96,10 @@ std::int64_t StrokeSegment(const TSurface& Surface, const TStroke& Stroke, std::
   const std::int64_t majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
   const std::int64_t minorStart = xMajor ? Y0 : X0;
   const std::int64_t minorDelta = xMajor ? dy : dx;
+  // An axis-aligned segment (every border's edge) keeps its minor coordinate: the formula gives
+  // minorStart + ceil(-1/2), minorStart itself, so no 128-bit division is needed for it.
   auto minorAt = [&](std::int64_t i) {
+    if (minorDelta == 0) return minorStart;
     return minorStart + CeilDiv(TInt128(2) * i * minorDelta - steps, TInt128(2) * steps);
   };
 
@@ -117,7 +120,9 @@ std::int64_t StrokeSegment(const TSurface& Surface, const TStroke& Stroke, std::
   }
   if (first >= last) return steps;
   // The minor coordinate moves monotonically, so its visible steps are one interval too.
-  if (minorDelta >= 0) {
+  if (minorDelta == 0) {
+    if (minorStart < minorLo || minorStart >= minorHi) return steps;
+  } else if (minorDelta > 0) {
     const std::int64_t a = FirstTrue(first, last, [&](std::int64_t i) { return minorAt(i) >= minorLo; });
     last = FirstTrue(a, last, [&](std::int64_t i) { return minorAt(i) >= minorHi; });
     first = a;

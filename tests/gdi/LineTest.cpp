@@ -84,6 +84,13 @@ TEST(LineClipping, HugeAndOffSurfaceLinesPaintOnlyTheirVisiblePart) {
     diagonal.insert({x, x});
   }
   EXPECT_EQ(DrawLine({-2000000000, 3}, {2000000000, 3}), row3);
+  TPixelSet column2;
+  for (int y = 0; y < 8; ++y) column2.insert({2, y});
+  EXPECT_EQ(DrawLine({2, 2000000000}, {2, -2000000000}), column2);
+  // Axis-aligned lines just beside the surface light nothing.
+  for (const auto& [from, to] : {std::pair<TPoint, TPoint>{{-5, -1}, {20, -1}}, {{-5, 8}, {20, 8}}, {{-1, -3}, {-1, 9}},
+                                 {{8, 9}, {8, -3}}})
+    EXPECT_TRUE(DrawLine(from, to).empty()) << from.X << "," << from.Y << " to " << to.X << "," << to.Y;
   EXPECT_EQ(DrawLine({-100, -100}, {100, 100}), diagonal);
   // Four billion steps long, crossing the surface only at (0, 0).
   EXPECT_EQ(DrawLine({2000000000, -2000000000}, {-2000000000, 2000000000}), (TPixelSet{{0, 0}}));
