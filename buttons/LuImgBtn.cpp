@@ -4,6 +4,7 @@
 
 #include "buttons/LuCaptionText_p.hpp"
 #include "buttons/LuImgStates_p.hpp"
+#include "platform/gdi/Gdi.hpp"
 #include "platform/streaming/ClassInfo.hpp"
 #include "platform/streaming/Palette.hpp"
 #include "platform/streaming/RuntimeMetadata.hpp"
@@ -301,13 +302,23 @@ void TLuImgBtn::PaintIt() {
     if (!FCaption.empty()) PaintCaption(*Canvas());
     return;
   }
-  // Icon and caption go onto a copy of the frame: drawn onto the frame itself, every repaint
+  // Icon and caption go over the frame as shown, never onto the frame itself: there every repaint
   // without a state change would blend the anti-aliased glyph edges over themselves again and
-  // thicken them. The copy shows exactly what drawing them once onto the frame shows.
+  // thicken them. An opaque frame of the button's size, copied plainly, is drawn and then written
+  // over on the canvas; any other goes through a copy, so its key colour or copy mode applies to
+  // the frame with icon and caption, as drawing them once onto the frame would show.
+  TCanvas& canvas = *Canvas();
+  if (!FFrameBmp->Transparent() && FFrameBmp->Width() == Width() && FFrameBmp->Height() == Height() &&
+      canvas.CopyMode() == SRCCOPY) {
+    canvas.Draw(0, 0, FFrameBmp.get());
+    PaintIcon(canvas);
+    if (!FCaption.empty()) PaintCaption(canvas);
+    return;
+  }
   FShownBmp->Assign(FFrameBmp.get());
   PaintIcon(*FShownBmp->Canvas());
   if (!FCaption.empty()) PaintCaption(*FShownBmp->Canvas());
-  Canvas()->Draw(0, 0, FShownBmp.get());
+  canvas.Draw(0, 0, FShownBmp.get());
 }
 
 void TLuImgBtn::RebuildForState() {
