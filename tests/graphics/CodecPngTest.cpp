@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "graphics/CodecFixtures.hpp"
@@ -134,7 +136,8 @@ TEST(PngWriter, EmptyBitmapIsRefused) {
 }
 
 TEST(PngWriter, SavePngFileWritesAReadableFile) {
-  const std::string path = (std::filesystem::temp_directory_path() / "lumira_codec_png_save.png").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("lumira_codec_png_save_" + std::to_string(::getpid()) + ".png")).string();
   TBitmap src(2, 2, pf32bit);
   Pattern(src);
   SavePngFile(path, src);

@@ -18,6 +18,7 @@
 #include "platform/shell/FolderBrowseService.hpp"
 #include "platform/streaming/FormReader.hpp"
 #include "support/HeadlessFixture.hpp"
+#include "support/ShellTestSupport.hpp"
 #include "support/TestFont.hpp"
 
 namespace lu::showcase {
@@ -187,17 +188,12 @@ class ShowcaseScanTest : public ShowcaseTest {
  protected:
   void SetUp() override {
     ShowcaseTest::SetUp();
-    FDir = std::filesystem::temp_directory_path() /
-           ("lumira-showcase-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(FDir);
     std::filesystem::create_directories(FDir / "Evening Set" / "inner");
   }
-  void TearDown() override {
-    std::filesystem::remove_all(FDir);
-    ShowcaseTest::TearDown();
-  }
   void Touch(const std::filesystem::path& P) { std::ofstream(P).flush(); }
-  std::filesystem::path FDir;
+  // A folder of this run's own: runs side by side (two checkouts, two builds) never share one.
+  test::TTempFolders FFolders;
+  std::filesystem::path FDir{FFolders.Root()};
 };
 
 TEST_F(ShowcaseScanTest, FolderScanRunsTheMarqueeThenPlaysTheFoldersMusic) {
