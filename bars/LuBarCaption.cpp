@@ -139,9 +139,10 @@ void TLuBarCaption::PaintText(TBitmap& Bitmap, const TFont& Font, const TLuBarCa
   canvas.SetFont(&Font);
   std::string caption = FillCaptionTemplate(FText, Frame.PercentAt);
   // TextY may be anything a form file holds; the caption then lies outside the bar.
-  const std::int32_t y =
-      SaturateToInt32(std::int64_t{Frame.Height} / 2 - canvas.TextHeight(caption) / 2 - 1 + FTextY);
-  FCaptionWidth = canvas.TextWidth(caption);
+  // One measurement gives both sizes (a caption is measured on every paint).
+  const TSize extent = canvas.TextExtent(caption);
+  const std::int32_t y = SaturateToInt32(std::int64_t{Frame.Height} / 2 - extent.cy / 2 - 1 + FTextY);
+  FCaptionWidth = extent.cx;
   // The layout follows every paint, so the ellipsis and the alignment always belong to the
   // percentage being shown and the current size, not to the text of an earlier paint.
   const std::int32_t limit = Frame.ClientWidth - kEllipsisMargin;

@@ -391,8 +391,9 @@ void TLuImgBtn::PaintCaption(TCanvas& Canvas) {
   Canvas.Brush()->SetStyle(bsClear);
   Canvas.SetFont(Font());
   Canvas.Font()->SetColor(Font()->Color());
-  const std::int32_t tw = Canvas.TextWidth(FCaption);
-  const std::int32_t th = Canvas.TextHeight(FCaption);
+  const TSize extent = Canvas.TextExtent(FCaption);
+  const std::int32_t tw = extent.cx;
+  const std::int32_t th = extent.cy;
   const std::int32_t x = ClientWidth() / 2 - tw / 2;
   const std::int32_t y = ClientHeight() / 2 - th / 2;
   if (FWordWrap && tw > ClientWidth()) {

@@ -366,8 +366,9 @@ void TLuImgCheckBox::RebuildForState() {
 void TLuImgCheckBox::DrawText(std::int32_t Offset) {
   TCanvas* canvas = Canvas();
   canvas->SetFont(Font());
-  FTextWidth = canvas->TextWidth(FCaption);
-  const std::int32_t th = canvas->TextHeight(FCaption);
+  const TSize extent = canvas->TextExtent(FCaption);
+  FTextWidth = extent.cx;
+  const std::int32_t th = extent.cy;
   TRect rect;
   // TextSpacing is whatever a form file holds; a far one puts the caption off the control.
   rect.Left = SaturateToInt32(std::int64_t{Offset} + (FImgWidth != 0 ? std::int64_t{FImgWidth} + FTextSpacing : 2));
