@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <filesystem>
 #include <memory>
@@ -133,7 +134,11 @@ TEST_F(LumiraPickFolderTest, InTheUtf8CodePageATypedCyrillicLetterFindsItsFolder
   FDirs.Make("\xD0\xB6\xD1\x83\xD0\xBA");  // "жук"
   Pick({"--utf8", "--title", "Gr\xC3\xB6\xC3\x9F" "e", "--start", FDirs.Path("alpha")});
   ASSERT_FALSE(HasFatalFailure());
-  Press({"Cyrillic_zhe", "Return"});
+  // The letter goes on a key mapped for good: xdotool maps a spare key for the one press and
+  // unmaps it at once, which races the picker's reading of the keyboard map.
+  ASSERT_TRUE(FProbe->WaitForFocus(FWindow, KWaitMs)) << "the focus is on " << FProbe->Focus();
+  FProbe->TypeOnSpareKey(XK_Cyrillic_zhe);
+  Press({"Return"});
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Ended(), 0) << FPicker->Output();
   EXPECT_EQ(FPicker->Output(), FDirs.Path("\xD0\xB6\xD1\x83\xD0\xBA") + "\n");
