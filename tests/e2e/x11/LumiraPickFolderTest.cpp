@@ -155,7 +155,7 @@ TEST_F(LumiraPickFolderTest, EscapeCancels) {
 TEST_F(LumiraPickFolderTest, ClosedByTheWindowManagerCancels) {
   Pick({});
   ASSERT_FALSE(HasFatalFailure());
-  FProbe->AskToClose(FWindow);
+  FProbe->RequestClose(FWindow);
   EXPECT_EQ(Ended(), 1);
   EXPECT_EQ(FPicker->Output(), "");
 }

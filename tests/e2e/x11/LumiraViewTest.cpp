@@ -47,7 +47,7 @@ class LumiraViewTest : public testing::Test {
     return FProbe->WaitForPixel(FWindow, X, Y, [Want](std::uint32_t p) { return p == Want; }, KWaitMs);
   }
 
-  void AskToClose() { FProbe->AskToClose(FWindow); }
+  void AskToClose() { FProbe->RequestClose(FWindow); }
 
   TXvfbServer FServer;
   std::unique_ptr<TXProbe> FProbe;

@@ -224,18 +224,6 @@ void TXProbe::Key(unsigned long Keysym, bool Press) {
   XSync(FDpy, False);
 }
 
-void TXProbe::AskToClose(Window W) {
-  XEvent m{};
-  m.xclient.type = ClientMessage;
-  m.xclient.window = W;
-  m.xclient.message_type = AtomOf("WM_PROTOCOLS");
-  m.xclient.format = 32;
-  m.xclient.data.l[0] = static_cast<long>(AtomOf("WM_DELETE_WINDOW"));
-  m.xclient.data.l[1] = CurrentTime;
-  XSendEvent(FDpy, W, False, NoEventMask, &m);
-  XSync(FDpy, False);
-}
-
 void TXProbe::TypeOnSpareKey(unsigned long Keysym) {
   int low = 0, high = 0, perCode = 0;
   XDisplayKeycodes(FDpy, &low, &high);

@@ -52,8 +52,6 @@ class TXProbe {
   std::string StringProperty(Window W, const char* Name, const char* Type) const;
 
   void MovePointer(int X, int Y);
-  // Asks W to close as a window manager does (WM_DELETE_WINDOW).
-  void AskToClose(Window W);
   void Button(unsigned Button, bool Press);
   // Presses or releases the key that types Keysym.
   void Key(unsigned long Keysym, bool Press);
