@@ -1,22 +1,7 @@
 #!/usr/bin/env bash
 # hardening_cases.sh TOOL FORMS CASE: lumira-render against hostile or extreme input; exits non-zero
 # on failure.
-set -u
-tool=$1
-forms=$2
-case_name=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-run() {
-  local want=$1
-  shift
-  "$tool" "$@" >out.txt 2>err.txt
-  local rc=$?
-  [ "$rc" -eq "$want" ] || { cat err.txt >&2; fail "exit code $rc, expected $want for: $*"; }
-}
+source "$(dirname "${BASH_SOURCE[0]}")/case_lib.sh"
 expect_err() { grep -qx -- "$1" err.txt || { cat err.txt >&2; fail "standard error is not: $1"; }; }
 one_line_error() { [ "$(wc -l <err.txt)" -eq 1 ] || { cat err.txt >&2; fail "the error is not one line"; }; }
 

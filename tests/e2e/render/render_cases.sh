@@ -1,22 +1,6 @@
 #!/usr/bin/env bash
 # render_cases.sh TOOL FORMS CASE: one end-to-end case of lumira-render; exits non-zero on failure.
-set -u
-tool=$1
-forms=$2
-case_name=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# run EXPECTED_RC ARGS...: runs the tool, keeping stdout in out.txt and stderr in err.txt.
-run() {
-  local want=$1
-  shift
-  "$tool" "$@" >out.txt 2>err.txt
-  local rc=$?
-  [ "$rc" -eq "$want" ] || { cat err.txt >&2; fail "exit code $rc, expected $want for: $*"; }
-}
+source "$(dirname "${BASH_SOURCE[0]}")/case_lib.sh"
 expect_out() { diff -u <(printf '%s\n' "$@") out.txt || fail "unexpected standard output"; }
 expect_err_prefix() { grep -q "^$1" err.txt || { cat err.txt >&2; fail "standard error does not start with $1"; }; }
 
