@@ -265,14 +265,14 @@ bool TWin32WindowsBackend::ForeignMoveWindow(lu::HWND Window, const TRect& Bound
 
 bool TWin32WindowsBackend::BeginMoveByWindowManager(TWindowId Window, TPoint ScreenPos) {
   TWin32Window* w = Find(Window);
-  if (w == nullptr || GetAsyncKeyState(VK_LBUTTON) >= 0) return false;
+  if (w == nullptr || !Win32ButtonIsDown(mbLeft)) return false;
   // The system's move follows the held button from a press on the caption; the press captured
   // the mouse for us, and the system's loop needs it.
   ReleaseCapture();
   SendMessageA(w->Hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(ScreenPos.X, ScreenPos.Y));
   // The release ended the system's loop and never reached us: the runtime still thinks the
   // button held and a control captured until it hears of it.
-  if (Find(Window) != nullptr && GetAsyncKeyState(VK_LBUTTON) >= 0) {
+  if (Find(Window) != nullptr && !Win32ButtonIsDown(mbLeft)) {
     TBackendEvent up;
     up.Kind = bekButtonUp;
     up.Window = Window;

@@ -38,6 +38,9 @@ struct TWin32Window {
 
 // Shift, Ctrl, Alt and the mouse buttons as the system holds them now.
 TShiftState Win32ShiftState();
+// Whether the system holds Button down now. Buttons are the runtime's (the messages') ones: with
+// the buttons swapped for the left hand, the left one is the physical right button.
+bool Win32ButtonIsDown(TMouseButton Button);
 
 ::LRESULT CALLBACK LumiraWindowProc(::HWND Hwnd, UINT Msg, ::WPARAM WParam, ::LPARAM LParam);
 
@@ -68,6 +71,7 @@ class TWin32WindowsBackend final : public TWin32Backend {
   TPoint CursorPos() const override;
   bool CursorIsLive() const override { return true; }
   void SetCursorPos(TPoint Pos) override;
+  std::optional<bool> ButtonIsDown(TMouseButton Button) const override { return Win32ButtonIsDown(Button); }
   bool BeginMoveByWindowManager(TWindowId Window, TPoint ScreenPos) override;
 
   void* NativeHandle(TWindowId Window) const override;
@@ -91,6 +95,7 @@ class TWin32WindowsBackend final : public TWin32Backend {
   void Paint(TWin32Window& W);
   void QueueMouse(TWin32Window& W, TBackendEventKind Kind, ::WPARAM WParam, ::LPARAM LParam, TMouseButton Button);
   void QueueMoved(TWin32Window& W);
+  void QueueCancelMode(TWin32Window& W);
   // Dispatches everything the thread's queue holds, without waiting.
   void DrainMessages();
 

@@ -28,11 +28,19 @@ TShiftState MouseShift(::WPARAM Keys) {
 
 }  // namespace
 
+bool Win32ButtonIsDown(TMouseButton Button) {
+  // The asynchronous state is the physical buttons', whereas the messages' buttons are swapped
+  // with SM_SWAPBUTTON.
+  int key = VK_MBUTTON;
+  if (Button != mbMiddle) key = ((Button == mbLeft) == (GetSystemMetrics(SM_SWAPBUTTON) == 0)) ? VK_LBUTTON : VK_RBUTTON;
+  return GetAsyncKeyState(key) < 0;
+}
+
 TShiftState Win32ShiftState() {
   TShiftState s = KeyShift();
-  if (GetAsyncKeyState(VK_LBUTTON) < 0) s.Include(ssLeft);
-  if (GetAsyncKeyState(VK_RBUTTON) < 0) s.Include(ssRight);
-  if (GetAsyncKeyState(VK_MBUTTON) < 0) s.Include(ssMiddle);
+  if (Win32ButtonIsDown(mbLeft)) s.Include(ssLeft);
+  if (Win32ButtonIsDown(mbRight)) s.Include(ssRight);
+  if (Win32ButtonIsDown(mbMiddle)) s.Include(ssMiddle);
   return s;
 }
 
@@ -74,6 +82,13 @@ void TWin32WindowsBackend::QueueMoved(TWin32Window& W) {
   e.Kind = bekMoved;
   e.Window = W.Id;
   e.Rect = now;
+  FQueue.push_back(e);
+}
+
+void TWin32WindowsBackend::QueueCancelMode(TWin32Window& W) {
+  TBackendEvent e;
+  e.Kind = bekCancelMode;
+  e.Window = W.Id;
   FQueue.push_back(e);
 }
 
@@ -147,8 +162,25 @@ bool TWin32WindowsBackend::Translate(TWin32Window& W, UINT Msg, ::WPARAM WParam,
       return true;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+      if (Msg == WM_KILLFOCUS) QueueCancelMode(W);
       e.Kind = Msg == WM_SETFOCUS ? bekFocusIn : bekFocusOut;
       FQueue.push_back(e);
+      return false;
+    // Whatever follows a held button (the runtime's form move) has lost it when the system
+    // cancels modes (a dialog or message box coming up, the window disabled), when another
+    // window takes the mouse, or when another program becomes active: the release goes elsewhere.
+    // Capture given up to no window is mostly our own release; should a release land elsewhere
+    // after it, the runtime finds the button up when it asks.
+    case WM_CANCELMODE:
+      QueueCancelMode(W);
+      return false;  // the default releases the capture
+    case WM_CAPTURECHANGED: {
+      const auto taker = reinterpret_cast<::HWND>(LParam);
+      if (taker != nullptr && taker != W.Hwnd) QueueCancelMode(W);
+      return false;
+    }
+    case WM_ACTIVATEAPP:
+      if (WParam == FALSE) QueueCancelMode(W);
       return false;
     case WM_CLOSE:
       // The form decides; the window stays until the runtime destroys it.
