@@ -18,9 +18,8 @@ void TControlCanvas::Refresh() {
   TCustomForm* form = FControl->ParentForm();
   TBitmap* surface = (form != nullptr && FControl->Showing()) ? form->Surface() : nullptr;
   FDC.SetTarget(surface);
-  FDC.Origin = FControl->SurfaceOrigin();
   FDC.HasClip = true;
-  FDC.ClipRect = FControl->SurfaceClip();
+  FDC.ClipRect = FControl->SurfaceClip(FDC.Origin);
   if (FPainting) FDC.ClipRect = IntersectRects(FDC.ClipRect, FPaintArea);
 }
 

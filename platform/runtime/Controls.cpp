@@ -356,10 +356,20 @@ TRect TControl::SurfaceBounds() const {
 }
 
 TRect TControl::SurfaceClip() const {
+  TPoint origin;
+  return SurfaceClip(origin);
+}
+
+TRect TControl::SurfaceClip(TPoint& Origin) const {
+  if (FParent == nullptr) {
+    Origin = TPoint{};
+    return FVisible ? ClientRect() : TRect{};
+  }
+  TPoint parent;
+  const TRect parentClip = FParent->SurfaceClip(parent);
+  Origin = TPoint{parent.X + FLeft, parent.Y + FTop};
   if (!FVisible) return TRect{};
-  TRect own = OffsetRect(ClientRect(), SurfaceOrigin().X, SurfaceOrigin().Y);
-  if (FParent == nullptr) return own;
-  return IntersectRects(own, FParent->SurfaceClip());
+  return IntersectRects(OffsetRect(ClientRect(), Origin.X, Origin.Y), parentClip);
 }
 
 bool TControl::HitTest(TPoint P) const { return ClientRect().Contains(P); }

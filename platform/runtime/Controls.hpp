@@ -224,6 +224,8 @@ class TControl : public TComponent {
   // The part of the control's client area that shows on the form's surface (surface coordinates,
   // cut by every parent's client area); empty when it does not show.
   TRect SurfaceClip() const;
+  // Both at once, in one walk up the parents (a canvas is aimed with both on every hand-out).
+  TRect SurfaceClip(TPoint& Origin) const;
 
   // --- events ------------------------------------------------------------------------------
   TNotifyEvent OnClick;

@@ -68,9 +68,9 @@ class TPainter {
     TCustomForm* form = W.ParentForm();
     if (form == nullptr || form->Surface() == nullptr) return;
     TDeviceContext dc(form->Surface());
-    dc.Origin = W.SurfaceOrigin();
     dc.HasClip = true;
-    dc.ClipRect = IntersectRects(OffsetRect(Area, dc.Origin.X, dc.Origin.Y), W.SurfaceClip());
+    const TRect clip = W.SurfaceClip(dc.Origin);
+    dc.ClipRect = IntersectRects(OffsetRect(Area, dc.Origin.X, dc.Origin.Y), clip);
     if (dc.ClipRect.IsEmpty()) return;
     W.Perform(WM_PAINT, reinterpret_cast<WPARAM>(&dc), 0);
     form->AddPresentRect(dc.ClipRect);
