@@ -2,10 +2,11 @@
 //
 // Every transfer is first reduced to two axis maps: for each destination column (row) inside the
 // destination's clip, the source column (row) it takes its pixel from, or -1 where that lies
-// outside the source surface (such pixels are left alone). Scaling picks the source pixel under
-// the centre of each destination pixel; a mirror reverses the map. The reference kernel gathers
-// the whole source block before it writes, which gives a self-overlapping transfer the result of
-// a move; the fast kernels must produce the same bytes (tests compare them).
+// outside the source surface (such pixels are left alone); on the fast path an unscaled,
+// unmirrored axis is kept as just the interval whose source lies inside. Scaling picks the source
+// pixel under the centre of each destination pixel; a mirror reverses the map. The reference
+// kernel gathers the whole source block before it writes, which gives a self-overlapping transfer
+// the result of a move; the fast kernels must produce the same bytes (tests compare them).
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -30,15 +31,21 @@ bool UsesSource(std::uint8_t Index) { return ((Index >> 2) & 0x33) != (Index & 0
 bool UsesPattern(std::uint8_t Index) { return (Index >> 4) != (Index & 0x0F); }
 
 struct TAxis {
-  std::int64_t First = 0;            // first painted destination coordinate (device)
-  std::vector<std::int64_t> Source;  // per painted coordinate: source coordinate or -1
-  bool Identity = false;             // unscaled and unmirrored: Source[i] = First + i + Offset
+  std::int64_t First = 0;  // first painted destination coordinate (device)
+  std::int64_t Size = 0;   // painted coordinates
+  bool Identity = false;   // unscaled and unmirrored: source of i = First + i + Offset
   std::int64_t Offset = 0;
-  // Where the fast path mapped an identity axis, the painted indices whose source is inside it.
+  // Where the fast path mapped an identity axis it keeps no map, only the painted indices whose
+  // source is inside the source (a blit then allocates nothing for its axes).
   bool ValidKnown = false;
   std::int64_t ValidBegin = 0, ValidEnd = 0;
+  std::vector<std::int64_t> Map;  // otherwise, per painted coordinate: source coordinate or -1
 
-  std::int64_t Count() const { return static_cast<std::int64_t>(Source.size()); }
+  std::int64_t Count() const { return Size; }
+  std::int64_t SourceAt(std::int64_t I) const {
+    if (ValidKnown) return I >= ValidBegin && I < ValidEnd ? First + Offset + I : -1;
+    return Map[static_cast<std::size_t>(I)];
+  }
 };
 
 // The source coordinate under the centre of destination pixel I, exactly: (2I + 1) * SrcSize can
@@ -66,6 +73,7 @@ TAxis MapAxis(TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std
   axis.Identity = !mirror && SrcSize == DestSize;
   axis.Offset = SrcStart - DestStart;
   if (hi <= lo) return axis;
+  axis.Size = hi - lo;
   // Fast: an unscaled axis maps I to I (the centre formula gives exactly that), and below 2^31 on
   // both sides the product fits 64 bits, so neither needs the 128-bit division per pixel.
   const bool unscaled = Path == TBlitPath::Fast && SrcSize == DestSize;
@@ -76,14 +84,12 @@ TAxis MapAxis(TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std
     const auto clampToCount = [n](TInt128 v) { return static_cast<std::int64_t>(std::clamp<TInt128>(v, 0, n)); };
     const std::int64_t begin = clampToCount(-TInt128(base));
     const std::int64_t end = std::max(begin, clampToCount(TInt128(SrcLimit) - base));
-    axis.Source.assign(static_cast<std::size_t>(n), -1);
-    for (std::int64_t k = begin; k < end; ++k) axis.Source[static_cast<std::size_t>(k)] = base + k;
     axis.ValidKnown = true;
     axis.ValidBegin = begin;
     axis.ValidEnd = end;
     return axis;
   }
-  axis.Source.reserve(static_cast<std::size_t>(hi - lo));
+  axis.Map.reserve(static_cast<std::size_t>(hi - lo));
   constexpr std::int64_t kNarrow = std::int64_t(1) << 31;
   const bool narrow = Path == TBlitPath::Fast && SrcSize < kNarrow && DestSize < kNarrow;
   for (std::int64_t d = lo; d < hi; ++d) {
@@ -91,7 +97,7 @@ TAxis MapAxis(TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std
     std::int64_t j = unscaled ? i : narrow ? ((2 * i + 1) * SrcSize) / (2 * DestSize) : CentreSource(i, SrcSize, DestSize);
     if (mirror) j = SrcSize - 1 - j;
     const std::int64_t s = SrcStart + j;
-    axis.Source.push_back(s >= 0 && s < SrcLimit ? s : -1);
+    axis.Map.push_back(s >= 0 && s < SrcLimit ? s : -1);
   }
   return axis;
 }
@@ -124,8 +130,8 @@ void ReferenceKernel(const TTransfer& T) {
         b[3] = 1;
         continue;
       }
-      const std::int64_t sx = T.Cols.Source[static_cast<std::size_t>(c)];
-      const std::int64_t sy = T.Rows.Source[static_cast<std::size_t>(r)];
+      const std::int64_t sx = T.Cols.SourceAt(c);
+      const std::int64_t sy = T.Rows.SourceAt(r);
       if (sx < 0 || sy < 0) continue;
       const std::uint8_t* s = T.SourcePixel(sx, sy);
       if (T.IsKey(s)) continue;
@@ -153,9 +159,9 @@ struct TRange {
 };
 TRange ValidRange(const TAxis& A) {
   if (A.ValidKnown) return TRange{A.ValidBegin, A.ValidEnd};
-  auto first = std::find_if(A.Source.begin(), A.Source.end(), [](std::int64_t s) { return s >= 0; });
-  auto last = std::find_if(first, A.Source.end(), [](std::int64_t s) { return s < 0; });
-  return TRange{first - A.Source.begin(), last - A.Source.begin()};
+  auto first = std::find_if(A.Map.begin(), A.Map.end(), [](std::int64_t s) { return s >= 0; });
+  auto last = std::find_if(first, A.Map.end(), [](std::int64_t s) { return s < 0; });
+  return TRange{first - A.Map.begin(), last - A.Map.begin()};
 }
 
 bool FitsCopyRows(const TTransfer& T) {
@@ -169,7 +175,7 @@ void CopyRowsKernel(const TTransfer& T) {
   const TRange cols = ValidRange(T.Cols), rows = ValidRange(T.Rows);
   if (cols.Begin >= cols.End || rows.Begin >= rows.End) return;
   const std::size_t bytes = static_cast<std::size_t>(cols.End - cols.Begin) * std::size_t(T.Dest->BytesPerPixel());
-  const std::int64_t sx = T.Cols.Source[static_cast<std::size_t>(cols.Begin)];
+  const std::int64_t sx = T.Cols.SourceAt(cols.Begin);
   // Whole rows of two surfaces of one width lie back to back, padding included (zero in both):
   // one call then moves the block. Besides saving calls, this keeps row-by-row copies clear of
   // the store-to-load aliasing a source and destination 4 KiB apart (plus a little) suffer.
@@ -177,11 +183,11 @@ void CopyRowsKernel(const TTransfer& T) {
                          T.Source->Width() == cols.End && T.Source->Stride() == T.Dest->Stride();
   if (wholeRows) {
     const std::size_t all = std::size_t(T.Dest->Stride()) * std::size_t(rows.End - rows.Begin);
-    std::memmove(T.DestPixel(0, rows.Begin), T.SourcePixel(0, T.Rows.Source[static_cast<std::size_t>(rows.Begin)]), all);
+    std::memmove(T.DestPixel(0, rows.Begin), T.SourcePixel(0, T.Rows.SourceAt(rows.Begin)), all);
     return;
   }
   auto copyRow = [&](std::int64_t r) {
-    std::memmove(T.DestPixel(cols.Begin, r), T.SourcePixel(sx, T.Rows.Source[static_cast<std::size_t>(r)]), bytes);
+    std::memmove(T.DestPixel(cols.Begin, r), T.SourcePixel(sx, T.Rows.SourceAt(r)), bytes);
   };
   if (T.Source == T.Dest && T.Rows.Offset < 0) {
     for (std::int64_t r = rows.End - 1; r >= rows.Begin; --r) copyRow(r);
@@ -200,10 +206,10 @@ void ConvertRowsKernel(const TTransfer& T) {
   const TRange cols = ValidRange(T.Cols), rows = ValidRange(T.Rows);
   if (cols.Begin >= cols.End || rows.Begin >= rows.End) return;
   const std::int64_t n = cols.End - cols.Begin;
-  const std::int64_t sx = T.Cols.Source[static_cast<std::size_t>(cols.Begin)];
+  const std::int64_t sx = T.Cols.SourceAt(cols.Begin);
   const bool widen = T.Dest->BytesPerPixel() == 4;
   for (std::int64_t r = rows.Begin; r < rows.End; ++r) {
-    const std::uint8_t* s = T.SourcePixel(sx, T.Rows.Source[static_cast<std::size_t>(r)]);
+    const std::uint8_t* s = T.SourcePixel(sx, T.Rows.SourceAt(r));
     std::uint8_t* d = T.DestPixel(cols.Begin, r);
     if (widen) {
       for (std::int64_t i = 0; i < n; ++i, s += 3, d += 4) {
@@ -230,11 +236,11 @@ void ScaledCopyKernel(const TTransfer& T) {
   const std::int64_t w = T.Cols.Count(), h = T.Rows.Count();
   const bool alpha = T.Dest->BytesPerPixel() == 4;
   for (std::int64_t r = 0; r < h; ++r) {
-    const std::int64_t sy = T.Rows.Source[static_cast<std::size_t>(r)];
+    const std::int64_t sy = T.Rows.SourceAt(r);
     if (sy < 0) continue;
     std::uint8_t* d = T.DestPixel(0, r);
     for (std::int64_t c = 0; c < w; ++c, d += T.Dest->BytesPerPixel()) {
-      const std::int64_t sx = T.Cols.Source[static_cast<std::size_t>(c)];
+      const std::int64_t sx = T.Cols.SourceAt(c);
       if (sx < 0) continue;
       const std::uint8_t* s = T.SourcePixel(sx, sy);
       if (T.IsKey(s)) continue;
@@ -259,7 +265,7 @@ constexpr TKernel kFastKernels[] = {
 };
 
 void Run(TBlitPath Path, const TTransfer& T) {
-  if (T.Cols.Source.empty() || T.Rows.Source.empty()) return;
+  if (T.Cols.Count() == 0 || T.Rows.Count() == 0) return;
   if (Path == TBlitPath::Fast && T.Source != nullptr) {
     for (const TKernel& k : kFastKernels) {
       if (k.Fits(T)) {
