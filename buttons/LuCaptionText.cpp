@@ -6,11 +6,10 @@ namespace lu::caption_text {
 
 namespace {
 
-// Realises the canvas font into its context (measuring does) and makes the text draw in Color
-// without background. Returns the context, or nullptr when the canvas has nowhere to draw.
-HDC PrepareText(TCanvas& Canvas, const std::string& Text, TColor Color) {
-  (void)Canvas.TextWidth(Text);
-  HDC dc = Canvas.Handle();
+// Realises the canvas font into its context and makes the text draw in Color without
+// background. Returns the context, or nullptr when the canvas has nowhere to draw.
+HDC PrepareText(TCanvas& Canvas, TColor Color) {
+  HDC dc = Canvas.Realise();
   if (dc == nullptr) return nullptr;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, Color);
@@ -26,13 +25,13 @@ std::int32_t TextLength(const std::string& Text) {
 void DrawClipped(TCanvas& Canvas, std::int32_t X, std::int32_t Y, const TRect* Clip, const std::string& Text,
                  TColor Color) {
   if (Text.empty()) return;
-  if (HDC dc = PrepareText(Canvas, Text, Color))
+  if (HDC dc = PrepareText(Canvas, Color))
     ExtTextOutA(dc, X, Y, ETO_CLIPPED, Clip, Text.data(), TextLength(Text), nullptr);
 }
 
 void DrawEndEllipsis(TCanvas& Canvas, const TRect& Bounds, const std::string& Text, TColor Color) {
   if (Text.empty()) return;
-  if (HDC dc = PrepareText(Canvas, Text, Color)) {
+  if (HDC dc = PrepareText(Canvas, Color)) {
     std::string buffer = Text;  // DrawTextExA takes a writable string
     TRect rect = Bounds;
     DrawTextExA(dc, buffer.data(), TextLength(buffer), &rect, DT_END_ELLIPSIS, nullptr);

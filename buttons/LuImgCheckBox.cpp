@@ -302,8 +302,7 @@ void TLuImgCheckBox::Paint() {
 
   std::int32_t top = 0;
   if (!FCaption.empty()) {
-    DrawText(0);
-    const std::int32_t th = Canvas()->TextHeight(FCaption);
+    const std::int32_t th = DrawText(0);
     top = th > FImgHeight ? SaturateToInt32(std::int64_t{th} / 2 - FImgHeight / 2 + FImgY) : FImgY;
   }
   Canvas()->Draw(0, top, FFrameBmp.get());
@@ -363,7 +362,7 @@ void TLuImgCheckBox::RebuildForState() {
     SetProperties(*b);
 }
 
-void TLuImgCheckBox::DrawText(std::int32_t Offset) {
+std::int32_t TLuImgCheckBox::DrawText(std::int32_t Offset) {
   TCanvas* canvas = Canvas();
   canvas->SetFont(Font());
   const TSize extent = canvas->TextExtent(FCaption);
@@ -380,6 +379,7 @@ void TLuImgCheckBox::DrawText(std::int32_t Offset) {
   const TColor color = (FMouseState == emLeave || FMouseState == emDisabled) ? Font()->Color() : FTextOverColor;
   canvas->Font()->SetColor(color);
   caption_text::DrawClipped(*canvas, rect.Left, rect.Top, &rect, FCaption, color);
+  return th;
 }
 
 // ---- metadata ---------------------------------------------------------------------------------

@@ -87,7 +87,8 @@ class TLuImgCheckBox : public TLuFadeImgBase {
   // The picture FCheckState shows at rest: a hovered state without its picture shows the plain
   // picture of the value instead; nullptr for ecDown, which keeps what the frame holds.
   const TBitmap* RestingPicture() const;
-  void DrawText(std::int32_t Offset);
+  // Draws the caption after the picture (Offset further right) and returns its height.
+  std::int32_t DrawText(std::int32_t Offset);
   void MeasurePictures();
   void SetProperties(TBitmap& Bitmap);
   void PicChanged(TObject* Sender);

@@ -72,6 +72,10 @@ class TCanvas : public TPersistent {
   HDC Handle();
   void SetHandle(HDC Dc);
   bool HandleAllocated() const { return FHandle != nullptr; }
+  // Writes pen, brush and font into the device context. Returns the DC, or nullptr when the canvas
+  // has nowhere to draw (then the call draws nothing). Raw calls on the DC that follow draw with
+  // what the canvas holds.
+  HDC Realise();
 
   TNotifyEvent OnChange;
   TNotifyEvent OnChanging;
@@ -81,10 +85,6 @@ class TCanvas : public TPersistent {
   virtual void CreateHandle() {}
   void Changing();
   void Changed();
-  // Writes pen, brush and font into the device context. Returns the DC, or nullptr when the canvas
-  // has nowhere to draw (then the call draws nothing).
-  HDC Realise();
-
  private:
   std::unique_ptr<TPen> FPen;
   std::unique_ptr<TBrush> FBrush;
