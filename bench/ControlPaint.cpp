@@ -1,8 +1,11 @@
 // One paint of each control class (Repaint: erase what lies beneath, compose, copy to the form's
 // surface, present) against a memcpy of the control's pixels, at its typical size and at
-// 1920x1080. Reports "x_memcpy".
+// 1920x1080. Reports "x_memcpy". A small control's copy takes well under a microsecond, as long as
+// the clock reads around it take, so each iteration times a batch of copies and then a batch of as
+// many paints: the ratio means the same, one paint against one copy, with the clock's share gone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -122,17 +125,24 @@ void PaintOnce(benchmark::State& State, std::size_t Index, bool FullHd) {
   Application->ProcessMessages();
   const std::size_t bytes = std::size_t(w) * std::size_t(h) * 3;
   std::vector<std::uint8_t> from(bytes, 1), to(bytes, 2);
+  // About 64 KiB copied per batch: 12 of the check box, 1 from 400x300 up.
+  constexpr std::size_t kBatchBytes = std::size_t(64) << 10;
+  const int batch = static_cast<int>(std::clamp<std::size_t>(kBatchBytes / bytes, 1, 16));
   TRatio ratio;
   for (auto _ : State) {
     ratio.Iterate(
         [&] {
-          std::memcpy(to.data(), from.data(), bytes);
-          benchmark::DoNotOptimize(to.data());
-          benchmark::ClobberMemory();
+          for (int i = 0; i < batch; ++i) {
+            std::memcpy(to.data(), from.data(), bytes);
+            benchmark::DoNotOptimize(to.data());
+            benchmark::ClobberMemory();
+          }
         },
-        [&] { control->Repaint(); });
+        [&] {
+          for (int i = 0; i < batch; ++i) control->Repaint();
+        });
   }
-  ratio.Report(State, "memcpy");
+  ratio.Report(State, "memcpy", batch);
 }
 
 const bool kRegistered = [] {
