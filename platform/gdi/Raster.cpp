@@ -27,8 +27,10 @@ void CopyRows(const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
   constexpr std::size_t kBlock = 48;
   std::uint8_t block[kBlock];
   // Byte stores, not a memcpy of bpp bytes: with the size unknown at compile time that is a call
-  // per pixel, sixteen calls before a one-pixel outline run writes its three bytes.
-  for (std::size_t i = 0; i < kBlock; i += bpp) {
+  // per pixel, sixteen calls before a one-pixel outline run writes its three bytes. A narrow
+  // rectangle fills only the part of the block its rows take.
+  const std::size_t blockBytes = std::min(kBlock, rowBytes);
+  for (std::size_t i = 0; i < blockBytes; i += bpp) {
     block[i] = Ink.B;
     block[i + 1] = Ink.G;
     block[i + 2] = Ink.R;
@@ -101,19 +103,22 @@ std::optional<TInk> BrushInk(HDC Dc, TPenMode Mode) {
 
 std::int64_t PenWidth(HDC Dc) { return std::max<std::int64_t>(Dc->Pen.Width, 1); }
 
-void MixRectWith(blit::TBlitPath Path, const TSurface& S, TDeviceRect R, const TInk& Ink) {
-  R.Left = std::max(R.Left, S.Clip.Left);
-  R.Top = std::max(R.Top, S.Clip.Top);
-  R.Right = std::min(R.Right, S.Clip.Right);
-  R.Bottom = std::min(R.Bottom, S.Clip.Bottom);
-  if (R.IsEmpty()) return;
+// The rectangle comes by reference: callers build it just before the call, and copying it into
+// the argument area as two 16-byte loads of four 8-byte stores stalls on store forwarding, which
+// cost more than a one-pixel outline run writes.
+void MixRectWith(blit::TBlitPath Path, const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
+  const TDeviceRect clipped{std::max(R.Left, S.Clip.Left), std::max(R.Top, S.Clip.Top), std::min(R.Right, S.Clip.Right),
+                            std::min(R.Bottom, S.Clip.Bottom)};
+  if (clipped.IsEmpty()) return;
   if (Ink.Mode == pmCopy && Path == blit::TBlitPath::Fast) {
-    CopyRows(S, R, Ink);
+    CopyRows(S, clipped, Ink);
   } else {
-    MixPixels(S, R, Ink);
+    MixPixels(S, clipped, Ink);
   }
 }
 
-void MixRect(const TSurface& S, TDeviceRect R, const TInk& Ink) { MixRectWith(blit::ChosenBlitPath(), S, R, Ink); }
+void MixRect(const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
+  MixRectWith(blit::ChosenBlitPath(), S, R, Ink);
+}
 
 }  // namespace lu::raster

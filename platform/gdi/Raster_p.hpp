@@ -56,9 +56,9 @@ std::optional<TInk> PenInk(HDC Dc);
 std::optional<TInk> BrushInk(HDC Dc, TPenMode Mode);
 
 // Paints the part of R inside the surface's clip, through the path the block transfers use.
-void MixRect(const TSurface& Surface, TDeviceRect R, const TInk& Ink);
+void MixRect(const TSurface& Surface, const TDeviceRect& R, const TInk& Ink);
 // The same through a given path (Reference: pixel by pixel; Fast: pmCopy fills whole rows).
-void MixRectWith(blit::TBlitPath Path, const TSurface& Surface, TDeviceRect R, const TInk& Ink);
+void MixRectWith(blit::TBlitPath Path, const TSurface& Surface, const TDeviceRect& R, const TInk& Ink);
 // Paints device pixels X0..X1 (inclusive) of row Y, clipped.
 inline void MixSpan(const TSurface& Surface, std::int64_t Y, std::int64_t X0, std::int64_t X1, const TInk& Ink) {
   MixRect(Surface, TDeviceRect{X0, Y, X1 + 1, Y + 1}, Ink);
