@@ -2,6 +2,7 @@
 
 #include "fade/LuFadeFrame.hpp"
 #include "fade/LuFadeSequence.hpp"
+#include "platform/gdi/Gdi.hpp"
 #include "platform/runtime/Forms.hpp"
 #include "platform/streaming/ClassInfo.hpp"
 #include "platform/streaming/Palette.hpp"
@@ -188,6 +189,20 @@ void TLuFadeImg::Paint() {
   else
     DoFade();
   Canvas()->Draw(0, 0, FFrameBmp.get());
+}
+
+// Paint draws the frame at (0, 0), composing a step into it first or not; a step keeps the
+// frame's size and flags. The frame covers the control when it is exactly the control's size, is
+// drawn as a plain copy and LockSize will not resize the control to another picture on the way.
+bool TLuFadeImg::PaintCoversClient() {
+  if (!Visible() || Designing() || FTransparent) return false;
+  const TBitmap& frame = *FFrameBmp;
+  if (frame.Empty() || frame.Transparent() || frame.Width() != Width() || frame.Height() != Height()) return false;
+  if (FLockSize) {
+    const TBitmap& lead = !FFromBmp->Empty() ? *FFromBmp : *FToBmp;
+    if (!lead.Empty() && (lead.Width() != Width() || lead.Height() != Height())) return false;
+  }
+  return Canvas()->CopyMode() == SRCCOPY;
 }
 
 bool TLuFadeImg::PaintReachesWholeControl() {

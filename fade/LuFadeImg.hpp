@@ -64,6 +64,7 @@ class TLuFadeImg : public TCustomControl {
   void CreateParams(TCreateParams& Params) override;
   void Paint() override;
   void WMEraseBkgnd(TMessage& Message) override;
+  bool PaintCoversClient() override;
 
  private:
   void TimerHandler(TObject* Sender);

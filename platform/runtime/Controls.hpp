@@ -428,6 +428,10 @@ class TWinControl : public TControl {
   // WS_EX_TRANSPARENT, the same area of its parent too.
   void InvalidateRect(const TRect& R);
   bool IsTransparentWindow() const;
+  // Whether the next paint draws every pixel of the client area opaquely, whatever lies there,
+  // for any area it is asked to paint. A transparent window that says so hides what its parent
+  // would paint beneath it, and the parent's paint of that area may be left out.
+  virtual bool PaintCoversClient() { return false; }
 
  protected:
   virtual void CreateParams(TCreateParams& Params);

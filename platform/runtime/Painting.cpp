@@ -1,5 +1,7 @@
 // The paint pass: which windows paint, in what order, with what clip.
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/gdi/DeviceContext.hpp"
 #include "platform/runtime/Application.hpp"
@@ -22,6 +24,24 @@ bool Reachable(const TWinControl& W) {
     if (!p->Visible()) return false;
   }
   return true;
+}
+
+// LUMIRA_NO_FAST_PATHS=1 (read once) keeps the parent's paint beneath every transparent window.
+bool HidingParentsAllowed() {
+  static const bool allowed = [] {
+    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
+    return v == nullptr || std::strcmp(v, "1") != 0;
+  }();
+  return allowed;
+}
+
+bool Overlaps(const TRect& A, const TRect& B) {
+  return !A.IsEmpty() && A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+bool Contains(const TRect& Outer, const TRect& Inner) {
+  return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right &&
+         Inner.Bottom <= Outer.Bottom;
 }
 
 }  // namespace
@@ -59,10 +79,27 @@ class TPainter {
     if (W.FPendingIn != nullptr) W.FPendingIn->DropPending(&W);
   }
 
- private:
-  static bool Overlaps(const TRect& A, const TRect& B) {
-    return !A.IsEmpty() && A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+  // When all that W's parent waits to paint lies under W, no other child of the parent overlaps
+  // W and W's paint covers it opaquely, the parent's paint there would be painted over whole: W
+  // takes that area as its own (the area it would have been given as the parent's child) and the
+  // parent paints nothing. Only the erase beneath goes; every pixel stays what it was.
+  static void HideParentBeneath(TWinControl& W) {
+    TWinControl* parent = W.Parent();
+    if (parent == nullptr || !W.IsTransparentWindow() || parent->IsTransparentWindow()) return;
+    const TRect bounds = W.BoundsRect();
+    TApplication* app = parent->FPendingIn;
+    if (app == nullptr || parent->FUpdateRect.IsEmpty() || !Contains(bounds, parent->FUpdateRect)) return;
+    if (!HidingParentsAllowed() || !W.Showing()) return;
+    for (const TControl* c : parent->FControls) {
+      if (c != &W && c->Visible() && Overlaps(bounds, c->BoundsRect())) return;
+    }
+    if (!W.PaintCoversClient()) return;
+    W.FUpdateRect = UnionRects(W.FUpdateRect, RelativeTo(parent->FUpdateRect, TPoint{W.Left(), W.Top()}));
+    if (W.FPendingIn == nullptr) app->AddPending(&W);
+    ClearPending(*parent);
   }
+
+ private:
 
   static void PaintArea(TWinControl& W, const TRect& Area) {
     TCustomForm* form = W.ParentForm();
@@ -105,6 +142,11 @@ bool TApplication::HasPendingPaint() const {
 
 void TApplication::PaintPending() {
   if (FPending.empty()) return;
+  std::vector<TWinControl*> transparent;
+  for (TWinControl* w : FPending) {
+    if (w->IsTransparentWindow()) transparent.push_back(w);
+  }
+  for (TWinControl* w : transparent) TPainter::HideParentBeneath(*w);
   const std::uint64_t mark = MarkPendingTrees();
   std::vector<TCustomForm*> forms = FForms;
   for (TCustomForm* f : forms) {
@@ -118,6 +160,7 @@ void TApplication::PaintPending() {
 void TApplication::PaintWindowNow(TWinControl* Window) {
   if (Window == nullptr || !Window->Showing()) return;
   // What lies beneath a transparent window is painted first: its area waits in the parent too.
+  TPainter::HideParentBeneath(*Window);
   while (Window->IsTransparentWindow() && Window->Parent() != nullptr) Window = Window->Parent();
   TPainter::PaintTree(*Window, TRect{}, MarkPendingTrees());
   if (TCustomForm* form = Window->ParentForm()) form->Present();
