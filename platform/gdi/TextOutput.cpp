@@ -123,7 +123,7 @@ class TSurfaceWriter {
  public:
   TSurfaceWriter(TBitmap& target, const TBox& clip)
       : FTarget(target), FClip(clip), FBytesPerPixel(target.BytesPerPixel()),
-        FKernel(CoverageSpanKernel(target.BytesPerPixel())) {}
+        FKernel(CoverageBlockKernel(target.BytesPerPixel())) {}
 
   void Fill(const TBox& box, TColorRef color) {
     const TBox r = Intersect(box, FClip);
@@ -143,12 +143,12 @@ class TSurfaceWriter {
   void Blend(const TGlyph& glyph, std::int64_t left, std::int64_t top, TBlendColor color) {
     const TBox r = Intersect({left, top, left + glyph.Width, top + glyph.Rows}, FClip);
     if (r.Empty() || FKernel == nullptr) return;
-    const auto count = static_cast<std::int32_t>(r.Right - r.Left);
-    for (std::int64_t y = r.Top; y < r.Bottom; ++y) {
-      const std::uint8_t* coverage =
-          glyph.Coverage.data() + (y - top) * glyph.Width + (r.Left - left);
-      FKernel(Row(y) + r.Left * FBytesPerPixel, coverage, count, color);
-    }
+    TCoverageBlock block;
+    block.Coverage = glyph.Coverage.data() + (r.Top - top) * glyph.Width + (r.Left - left);
+    block.Stride = glyph.Width;
+    block.Width = static_cast<std::int32_t>(r.Right - r.Left);
+    block.Rows = static_cast<std::int32_t>(r.Bottom - r.Top);
+    FKernel(Row(r.Top) + r.Left * FBytesPerPixel, FTarget.Stride(), block, color);
   }
 
  private:
@@ -157,7 +157,7 @@ class TSurfaceWriter {
   TBitmap& FTarget;
   TBox FClip;
   std::int64_t FBytesPerPixel;
-  TCoverageSpanKernel FKernel;
+  TCoverageBlockKernel FKernel;
 };
 
 struct TRunStyle {

@@ -4,9 +4,11 @@
 // which is round((colour * coverage + dst * (255 - coverage)) / 255). The alpha byte of a 4-byte
 // pixel that is touched becomes 255 (surfaces are opaque).
 //
-// There is a plain reference kernel and a fast one per pixel size; the fast one is chosen unless
-// LUMIRA_NO_FAST_PATHS=1 is set. Both give identical bytes (tests check all inputs).
+// There is a plain reference kernel and fast ones per pixel size; the fastest the processor runs
+// is chosen unless LUMIRA_NO_FAST_PATHS=1 is set. All give identical bytes (tests check all inputs).
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace lu {
 
@@ -32,10 +34,36 @@ constexpr std::uint8_t BlendCoverageFast(std::uint8_t Dst, std::uint8_t Src, std
 using TCoverageSpanKernel = void (*)(std::uint8_t* Dst, const std::uint8_t* Coverage, std::int32_t Count,
                                      TBlendColor Color);
 
+// A glyph's coverage as far as it is drawn: Rows rows of Width bytes, Stride bytes apart. Fast
+// kernels load whole vectors, so kCoverageSlack bytes past the end of the last row must be
+// readable (the font engine pads its glyphs so); what those bytes hold never matters.
+struct TCoverageBlock {
+  const std::uint8_t* Coverage = nullptr;
+  std::ptrdiff_t Stride = 0;
+  std::int32_t Width = 0;
+  std::int32_t Rows = 0;
+};
+constexpr std::size_t kCoverageSlack = 16;
+
+// Blends a whole block into the pixels from Dst down, rows DstStride bytes apart. Writes exactly the
+// block's pixels, nothing beside them.
+using TCoverageBlockKernel = void (*)(std::uint8_t* Dst, std::ptrdiff_t DstStride, const TCoverageBlock& Block,
+                                      TBlendColor Color);
+
 enum class TKernelChoice : std::uint8_t { Automatic, Reference, Fast };
 
-// The kernel for 3- or 4-byte pixels. Automatic honours LUMIRA_NO_FAST_PATHS.
+// The kernel for 3- or 4-byte pixels (nullptr for other sizes). Automatic honours
+// LUMIRA_NO_FAST_PATHS; Fast is the fastest the processor runs.
 TCoverageSpanKernel CoverageSpanKernel(std::int32_t BytesPerPixel, TKernelChoice Choice = TKernelChoice::Automatic);
+TCoverageBlockKernel CoverageBlockKernel(std::int32_t BytesPerPixel, TKernelChoice Choice = TKernelChoice::Automatic);
+
+// Every block kernel this build has for the pixel size and the processor runs, the reference first,
+// so tests can hold each one against it.
+struct TNamedBlockKernel {
+  const char* Name;
+  TCoverageBlockKernel Kernel;
+};
+std::vector<TNamedBlockKernel> AvailableCoverageBlockKernels(std::int32_t BytesPerPixel);
 
 // Whether LUMIRA_NO_FAST_PATHS asks for the reference kernels (read once).
 bool FastPathsDisabled();

@@ -131,7 +131,7 @@ std::unique_ptr<TFontFace> TFontFace::Open(std::shared_ptr<TFreeTypeLibrary> Lib
 TFontFace::TFontFace(std::unique_ptr<TImpl> Impl) : FImpl(std::move(Impl)) {}
 TFontFace::~TFontFace() = default;
 
-const TGlyph& TFontFace::Glyph(std::uint8_t Byte) {
+const TGlyph& TFontFace::RenderAndKeep(std::uint8_t Byte) {
   auto& slot = FGlyphs[Byte];
   if (!slot) slot = std::make_unique<TGlyph>(Render(Byte));
   return *slot;
@@ -224,7 +224,8 @@ TGlyph TFontFace::RenderIndex(std::uint32_t index) {
   glyph.Top = slot->bitmap_top;
   glyph.Width = static_cast<std::int32_t>(bitmap.width);
   glyph.Rows = static_cast<std::int32_t>(bitmap.rows);
-  glyph.Coverage.assign(static_cast<std::size_t>(glyph.Width) * static_cast<std::size_t>(glyph.Rows), 0);
+  const std::size_t bytes = static_cast<std::size_t>(glyph.Width) * static_cast<std::size_t>(glyph.Rows);
+  glyph.Coverage.assign(bytes == 0 ? 0 : bytes + kCoverageSlack, 0);
   const int pitch = std::abs(bitmap.pitch);
   for (std::int32_t y = 0; y < glyph.Rows; ++y) {
     // A negative pitch stores the rows bottom-up.

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/text/CoverageBlend.hpp"
 #include "platform/text/FontRequest.hpp"
 
 struct FT_FaceRec_;
@@ -35,7 +36,8 @@ struct TFontMetrics {
 };
 
 // A rendered glyph: Width x Rows coverage bytes (0 = none, 255 = full), row-major, placed with its
-// top-left at (pen + Left, baseline - Top).
+// top-left at (pen + Left, baseline - Top). A glyph with ink has kCoverageSlack zero bytes after
+// its rows, so blending kernels may read whole vectors from any row; one without has none.
 struct TGlyph {
   std::int32_t Advance = 0;
   std::int32_t Left = 0;
@@ -62,7 +64,10 @@ class TFontFace {
 
   const TFontMetrics& Metrics() const { return FMetrics; }
   // The glyph of a cp1252 byte, rendered on first use and kept.
-  const TGlyph& Glyph(std::uint8_t Byte);
+  const TGlyph& Glyph(std::uint8_t Byte) {
+    if (const TGlyph* kept = FGlyphs[Byte].get()) return *kept;
+    return RenderAndKeep(Byte);
+  }
   std::int32_t Advance(std::uint8_t Byte) { return Glyph(Byte).Advance; }
   // The sum of the advances, saturated to the 32-bit range.
   std::int32_t Measure(std::string_view Text);
@@ -87,6 +92,7 @@ class TFontFace {
  private:
   struct TImpl;
   explicit TFontFace(std::unique_ptr<TImpl> Impl);
+  const TGlyph& RenderAndKeep(std::uint8_t Byte);
   TGlyph Render(std::uint8_t Byte);
   TGlyph RenderIndex(std::uint32_t Index);
 

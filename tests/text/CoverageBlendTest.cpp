@@ -112,5 +112,86 @@ TEST_P(CoverageSpanKernels, FastEqualsReferenceForEveryLengthAndNeverWritesPastT
 
 INSTANTIATE_TEST_SUITE_P(PixelSizes, CoverageSpanKernels, ::testing::Values(3, 4));
 
+// Block kernels: every kernel this machine runs against the reference, over glyph-like blocks of
+// every width up to a few vectors past the widest short row, clipped at each edge the way text
+// output clips a glyph (the block then starts inside the glyph and its rows are strided). The
+// surface around the block is random and must come out untouched, and the coverage bytes the
+// kernels may read beyond the last row are random too, so nothing may depend on them.
+class CoverageBlockKernels : public ::testing::TestWithParam<int> {};
+
+struct TClip {
+  int Left, Top, Right, Bottom;  // columns and rows cut off each side of the glyph
+};
+
+TEST_P(CoverageBlockKernels, EveryKernelEqualsReferenceForClippedGlyphsAndWritesOnlyTheBlock) {
+  const int bpp = GetParam();
+  const std::vector<TNamedBlockKernel> kernels = AvailableCoverageBlockKernels(bpp);
+  ASSERT_GE(kernels.size(), 2u);
+  ASSERT_STREQ(kernels[0].Name, "reference");
+  constexpr int kGuard = 3;  // pixels of surface around the block on every side
+  std::uint32_t seed = 777;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  const TClip clips[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0, 2, 0, 0},
+                         {0, 0, 0, 2}, {2, 1, 3, 1}, {5, 0, 0, 0}, {0, 0, 7, 0}};
+  for (int width = 1; width <= 40; ++width) {
+    for (int rows : {1, 2, 9}) {
+      // Coverage as glyphs have it: runs of empty and full with edge values between.
+      std::vector<std::uint8_t> glyph(static_cast<std::size_t>(width * rows) + kCoverageSlack);
+      for (std::size_t i = 0; i < glyph.size(); ++i) {
+        const std::uint8_t r = next();
+        glyph[i] = r < 70 ? 0 : r < 140 ? 255 : r == 140 ? 1 : r == 141 ? 254 : next();
+      }
+      for (const TClip& clip : clips) {
+        const int w = width - clip.Left - clip.Right, h = rows - clip.Top - clip.Bottom;
+        if (w <= 0 || h <= 0) continue;
+        TCoverageBlock block;
+        block.Coverage = glyph.data() + clip.Top * width + clip.Left;
+        block.Stride = width;
+        block.Width = w;
+        block.Rows = h;
+        // Rows padded past whole pixels like a bitmap's, so a kernel writing a row too long shows.
+        const int stride = ((w + 2 * kGuard) * bpp + 3) / 4 * 4 + 4;
+        std::vector<std::uint8_t> surface(static_cast<std::size_t>(stride * (h + 2 * kGuard)));
+        for (auto& b : surface) b = next();
+        const TBlendColor color{next(), next(), next()};
+        const std::size_t origin = static_cast<std::size_t>(kGuard * stride + kGuard * bpp);
+        std::vector<std::uint8_t> expected = surface;
+        kernels[0].Kernel(expected.data() + origin, stride, block, color);
+        for (std::size_t k = 1; k < kernels.size(); ++k) {
+          std::vector<std::uint8_t> actual = surface;
+          kernels[k].Kernel(actual.data() + origin, stride, block, color);
+          ASSERT_EQ(expected, actual) << kernels[k].Name << " bpp " << bpp << " glyph " << width << "x" << rows
+                                      << " clip " << clip.Left << "," << clip.Top << "," << clip.Right << ","
+                                      << clip.Bottom;
+        }
+      }
+    }
+  }
+}
+
+// The reference block is the reference span, row by row, and an empty block writes nothing.
+TEST_P(CoverageBlockKernels, ReferenceBlockIsReferenceSpanPerRowAndEmptyBlocksWriteNothing) {
+  const int bpp = GetParam();
+  const std::array<std::uint8_t, 6 + kCoverageSlack> coverage{0, 255, 128, 7, 200, 0};
+  std::vector<std::uint8_t> byRows(static_cast<std::size_t>(2 * 4 * bpp), 90), block = byRows;
+  const TBlendColor color{1, 2, 250};
+  for (int y = 0; y < 2; ++y)
+    CoverageSpanKernel(bpp, TKernelChoice::Reference)(byRows.data() + y * 4 * bpp, coverage.data() + y * 3, 3, color);
+  CoverageBlockKernel(bpp, TKernelChoice::Reference)(block.data(), 4 * bpp, TCoverageBlock{coverage.data(), 3, 3, 2},
+                                                     color);
+  EXPECT_EQ(byRows, block);
+  for (const TNamedBlockKernel& k : AvailableCoverageBlockKernels(bpp)) {
+    std::vector<std::uint8_t> untouched(static_cast<std::size_t>(4 * bpp), 90);
+    k.Kernel(untouched.data(), 4 * bpp, TCoverageBlock{coverage.data(), 3, 0, 2}, color);
+    k.Kernel(untouched.data(), 4 * bpp, TCoverageBlock{coverage.data(), 3, 3, 0}, color);
+    EXPECT_EQ(untouched, std::vector<std::uint8_t>(static_cast<std::size_t>(4 * bpp), 90)) << k.Name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelSizes, CoverageBlockKernels, ::testing::Values(3, 4));
+
 }  // namespace
 }  // namespace lu
