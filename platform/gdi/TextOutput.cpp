@@ -32,13 +32,8 @@ std::int32_t Saturate(std::int64_t v) {
 std::int64_t FloorHalf(std::int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 
 TFontRequest RequestOf(const TLogFont& font) {
-  TFontRequest request;
-  request.Family = font.Name;
-  request.Height = font.Height;
-  request.Bold = font.Style.Contains(fsBold);
-  request.Italic = font.Style.Contains(fsItalic);
-  request.FixedPitch = font.Pitch == fpFixed;
-  return request;
+  return TFontRequest{font.Name, font.Height, font.Style.Contains(fsBold), font.Style.Contains(fsItalic),
+                      font.Pitch == fpFixed};
 }
 
 std::shared_ptr<TFontFace> FaceOf(const TLogFont& font) { return TFontEngine::Instance().Acquire(RequestOf(font)); }
@@ -217,20 +212,27 @@ void DrawRun(HDC dc, TFontFace& face, std::int64_t x, std::int64_t y, const TRun
   const std::int64_t top = y + dc->Origin.Y;
   if (LineMissesClip(m, top, clip)) return;
 
-  std::vector<std::int64_t> pens(run.Text.size() + 1);
-  std::int64_t pen = left;
-  for (std::size_t i = 0; i < run.Text.size(); ++i) {
-    pens[i] = pen;
-    pen += run.Advances != nullptr ? run.Advances[i] : face.Advance(static_cast<std::uint8_t>(run.Text[i]));
+  const auto step = [&](std::size_t i) -> std::int64_t {
+    return run.Advances != nullptr ? run.Advances[i] : face.Advance(static_cast<std::uint8_t>(run.Text[i]));
+  };
+  std::int64_t right = left;
+  for (std::size_t i = 0; i < run.Text.size(); ++i) right += step(i);
+  // The pens are kept only for the prefix underlines; most lines have none and need no buffer.
+  std::vector<std::int64_t> pens;
+  if (run.Underlined != nullptr && !run.Underlined->empty()) {
+    pens.resize(run.Text.size() + 1);
+    pens[0] = left;
+    for (std::size_t i = 0; i < run.Text.size(); ++i) pens[i + 1] = pens[i] + step(i);
   }
-  pens.back() = pen;
 
   PaintLine(
-      dc, m, left, top, pen, clip, style, run.Underlined,
+      dc, m, left, top, right, clip, style, run.Underlined,
       [&](TSurfaceWriter& writer, std::int64_t baseline, TBlendColor color) {
+        std::int64_t pen = left;
         for (std::size_t i = 0; i < run.Text.size(); ++i) {
           const TGlyph& glyph = face.Glyph(static_cast<std::uint8_t>(run.Text[i]));
-          if (!glyph.Coverage.empty()) writer.Blend(glyph, pens[i] + glyph.Left, baseline - glyph.Top, color);
+          if (!glyph.Coverage.empty()) writer.Blend(glyph, pen + glyph.Left, baseline - glyph.Top, color);
+          pen += run.Advances != nullptr ? run.Advances[i] : glyph.Advance;
         }
       },
       [&](std::size_t i) { return std::pair{pens[i], pens[i + 1]}; });

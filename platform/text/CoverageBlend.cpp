@@ -69,17 +69,24 @@ const TKernelEntry* EntryFor(std::int32_t BytesPerPixel) {
   return nullptr;
 }
 
-bool ProcessorHasSsse3() {
-#if defined(__x86_64__)
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has;
-#else
-  return false;
-#endif
-}
+// The vector kernels this build has and the processor runs, fastest first.
+struct TVectorKernels {
+  TCoverageBlockKernel Avx2 = nullptr;
+  TCoverageBlockKernel Ssse3 = nullptr;
+};
 
-TCoverageBlockKernel Ssse3IfRunnable(std::int32_t BytesPerPixel) {
-  return ProcessorHasSsse3() ? coverage::Ssse3BlockKernel(BytesPerPixel) : nullptr;
+TVectorKernels VectorKernels(std::int32_t BytesPerPixel) {
+  TVectorKernels k;
+#if defined(__x86_64__)
+  // The AVX2 kernel hands long rows to the SSSE3 one, which every AVX2 processor runs.
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  static const bool avx2 = ssse3 && __builtin_cpu_supports("avx2");
+  if (ssse3) k.Ssse3 = coverage::Ssse3BlockKernel(BytesPerPixel);
+  if (avx2) k.Avx2 = coverage::Avx2BlockKernel(BytesPerPixel);
+#else
+  (void)BytesPerPixel;
+#endif
+  return k;
 }
 
 bool WantsReference(TKernelChoice Choice) {
@@ -102,12 +109,27 @@ TCoverageSpanKernel CoverageSpanKernel(std::int32_t BytesPerPixel, TKernelChoice
   return WantsReference(Choice) ? e->Reference : e->Fast;
 }
 
-TCoverageBlockKernel CoverageBlockKernel(std::int32_t BytesPerPixel, TKernelChoice Choice) {
+namespace {
+TCoverageBlockKernel ChooseBlockKernel(std::int32_t BytesPerPixel, TKernelChoice Choice) {
   const TKernelEntry* e = EntryFor(BytesPerPixel);
   if (e == nullptr) return nullptr;
   if (WantsReference(Choice)) return e->BlockReference;
-  if (TCoverageBlockKernel vector = Ssse3IfRunnable(BytesPerPixel)) return vector;
+  const TVectorKernels vector = VectorKernels(BytesPerPixel);
+  if (vector.Avx2 != nullptr) return vector.Avx2;
+  if (vector.Ssse3 != nullptr) return vector.Ssse3;
   return e->BlockScalar;
+}
+}  // namespace
+
+TCoverageBlockKernel CoverageBlockKernel(std::int32_t BytesPerPixel, TKernelChoice Choice) {
+  // Text output asks once a line: the automatic choices are made once.
+  if (Choice == TKernelChoice::Automatic) {
+    static const TCoverageBlockKernel chosen3 = ChooseBlockKernel(3, Choice);
+    static const TCoverageBlockKernel chosen4 = ChooseBlockKernel(4, Choice);
+    if (BytesPerPixel == 3) return chosen3;
+    if (BytesPerPixel == 4) return chosen4;
+  }
+  return ChooseBlockKernel(BytesPerPixel, Choice);
 }
 
 std::vector<TNamedBlockKernel> AvailableCoverageBlockKernels(std::int32_t BytesPerPixel) {
@@ -116,7 +138,9 @@ std::vector<TNamedBlockKernel> AvailableCoverageBlockKernels(std::int32_t BytesP
   if (e == nullptr) return out;
   out.push_back({"reference", e->BlockReference});
   out.push_back({"scalar", e->BlockScalar});
-  if (TCoverageBlockKernel vector = Ssse3IfRunnable(BytesPerPixel)) out.push_back({"ssse3", vector});
+  const TVectorKernels vector = VectorKernels(BytesPerPixel);
+  if (vector.Ssse3 != nullptr) out.push_back({"ssse3", vector.Ssse3});
+  if (vector.Avx2 != nullptr) out.push_back({"avx2", vector.Avx2});
   return out;
 }
 

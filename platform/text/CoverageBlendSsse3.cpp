@@ -1,9 +1,7 @@
-// Glyph blocks sixteen row bytes at a time with SSSE3. Small glyphs are mostly edge pixels on rows
-// of a handful of pixels, so the work per row must be a few vectors with nothing to branch on: a
-// row is covered by vectors that may overlap (every one loaded before any overlapping one is
-// stored, and overlapping bytes come out equal in both), each vector's coverage bytes are spread
-// over its pixels' channels by one shuffle, and everything that depends only on the block's
-// width and the colour is set up once per block.
+// Glyph blocks sixteen row bytes at a time with SSSE3 (the layout of the vectors is described in
+// CoverageBlend_p.hpp). Small glyphs are mostly edge pixels on rows of a handful of pixels, so the
+// work per row must be a few vectors with nothing to branch on, and everything that depends only
+// on the block's width and the colour is set up once per block.
 //
 // Per byte: v = src * a + dst * (255 - a) + 128 in 16-bit lanes (at most 65,153), and
 // (v * 257) >> 16, which equals BlendCoverageFast's (v + (v >> 8)) >> 8 for every such v: with
@@ -11,6 +9,7 @@
 // and 255 gives src, so no byte needs a test; the alpha byte of a 4-byte pixel blends towards 255
 // with its pixel's coverage raised to 255 unless that is 0.
 #include "platform/text/CoverageBlend_p.hpp"
+#include "platform/text/CoverageBlendLoads_p.hpp"
 
 #if defined(__x86_64__)
 #include <tmmintrin.h>
@@ -30,70 +29,6 @@
 namespace lu::coverage {
 
 namespace {
-
-constexpr std::uint8_t kZeroLane = 0x80;  // a shuffle index that yields 0
-
-// For the 16 bytes of one vector: which coverage byte (counted from the vector's first pixel) and
-// which channel each byte takes.
-struct TLanes {
-  std::array<std::uint8_t, 16> Coverage{};
-  std::array<std::uint8_t, 16> Channel{};
-};
-
-template <int Bpp>
-constexpr TLanes LanesFor(int (*RowByte)(int Lane, int Arg), int Arg, int Used) {
-  TLanes t;
-  for (int k = 0; k < 16; ++k) {
-    const int at = RowByte(k, Arg);
-    t.Coverage[static_cast<std::size_t>(k)] = k < Used ? static_cast<std::uint8_t>(at / Bpp) : kZeroLane;
-    t.Channel[static_cast<std::size_t>(k)] = k < Used ? static_cast<std::uint8_t>(at % Bpp) : 0;
-  }
-  return t;
-}
-
-// A vector of a wide row that starts Phase bytes into a pixel.
-constexpr int WideRowByte(int Lane, int Phase) { return Phase + Lane; }
-
-// A short row of Length bytes (4..16) read as two halves of Half bytes, one from each end:
-// Half = 4 up to 8 bytes, 8 past that.
-constexpr int HalfOf(int Length) { return Length <= 8 ? 4 : 8; }
-constexpr int ShortRowByte(int Lane, int Length) {
-  const int half = HalfOf(Length);
-  return Lane < half ? Lane : Length - 2 * half + Lane;
-}
-
-template <int Bpp>
-struct TTables {
-  static constexpr int kShortest = (4 + Bpp - 1) / Bpp;  // fewest pixels of a short row
-  static constexpr int kLongest = 16 / Bpp;              // most pixels of a short row
-  std::array<TLanes, Bpp> Wide{};
-  std::array<TLanes, kLongest + 1> Short{};
-  constexpr TTables() {
-    for (int p = 0; p < Bpp; ++p) Wide[static_cast<std::size_t>(p)] = LanesFor<Bpp>(&WideRowByte, p, 16);
-    for (int w = kShortest; w <= kLongest; ++w)
-      Short[static_cast<std::size_t>(w)] = LanesFor<Bpp>(&ShortRowByte, w * Bpp, 2 * HalfOf(w * Bpp));
-  }
-};
-
-template <int Bpp>
-constexpr TTables<Bpp> kTables{};
-
-__m128i Load(const std::array<std::uint8_t, 16>& Bytes) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Bytes.data()));
-}
-__m128i Load16(const std::uint8_t* P) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(P)); }
-void Store16(std::uint8_t* P, __m128i V) { _mm_storeu_si128(reinterpret_cast<__m128i*>(P), V); }
-__m128i Load8(const std::uint8_t* P) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(P)); }
-void Store8(std::uint8_t* P, __m128i V) { _mm_storel_epi64(reinterpret_cast<__m128i*>(P), V); }
-__m128i Load4(const std::uint8_t* P) {
-  std::int32_t v;
-  std::memcpy(&v, P, 4);
-  return _mm_cvtsi32_si128(v);
-}
-void Store4(std::uint8_t* P, __m128i V) {
-  const std::int32_t v = _mm_cvtsi128_si32(V);
-  std::memcpy(P, &v, 4);
-}
 
 // What a vector of given lanes blends towards: the colour spread over its channels, in 16-bit
 // lanes, the lanes that are alpha bytes, and the shuffle that spreads its coverage.
@@ -199,9 +134,7 @@ void BlendBlock(std::uint8_t* Dst, std::ptrdiff_t DstStride, const TCoverageBloc
 }  // namespace
 
 TCoverageBlockKernel Ssse3BlockKernel(std::int32_t BytesPerPixel) {
-  if (BytesPerPixel == 3) return &BlendBlock<3>;
-  if (BytesPerPixel == 4) return &BlendBlock<4>;
-  return nullptr;
+  return ForPixelSize<&BlendBlock<3>, &BlendBlock<4>>(BytesPerPixel);
 }
 
 }  // namespace lu::coverage
