@@ -1,12 +1,13 @@
-#include <algorithm>
 #include "platform/streaming/FormParser.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
 
+#include "platform/streaming/FormInput.hpp"
 #include "platform/streaming/FormStrings.hpp"
 
 namespace lu {
@@ -92,15 +93,54 @@ bool SameText(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The bytes of one binary value. When its closing brace is in sight (always for a text in memory)
+// they go into one vector sized from the digits; a value longer than what is in sight is gathered
+// in pieces and joined once at its end, so a large one is never copied while it grows.
+class TBinaryBytes {
+ public:
+  TBinaryBytes(std::size_t First, std::size_t Piece) : FPiece(std::max<std::size_t>(Piece, 1)) { FLast.reserve(First); }
+
+  void Push(std::uint8_t b) {
+    if (FLast.size() == FLast.capacity()) NewPiece();
+    FLast.push_back(b);
+  }
+
+  std::vector<std::uint8_t> Join() {
+    if (FPieces.empty()) return std::move(FLast);
+    std::size_t total = FLast.size();
+    for (const auto& piece : FPieces) total += piece.size();
+    std::vector<std::uint8_t> all;
+    all.reserve(total);
+    for (auto& piece : FPieces) {
+      all.insert(all.end(), piece.begin(), piece.end());
+      std::vector<std::uint8_t>().swap(piece);
+    }
+    all.insert(all.end(), FLast.begin(), FLast.end());
+    return all;
+  }
+
+ private:
+  void NewPiece() {
+    if (!FLast.empty()) FPieces.push_back(std::move(FLast));
+    FLast = std::vector<std::uint8_t>();
+    FLast.reserve(FPiece);
+  }
+
+  std::size_t FPiece;
+  std::vector<std::vector<std::uint8_t>> FPieces;
+  std::vector<std::uint8_t> FLast;
+};
+
 class TLexer {
  public:
-  TLexer(std::string_view text, const std::string& source) : FText(text), FSource(source) {}
+  TLexer(TFormInput& input, const std::string& source)
+      : FInput(input), FText(input.Slide(0, 0)), FSource(source) {}
 
   TToken Next() {
     SkipBlanks();
     TToken t;
     t.Pos = Here();
-    if (FAt >= FText.size()) return t;
+    if (AtEnd()) return t;
     unsigned char c = Peek();
     if (IsIdentStart(c)) {
       ReadIdent(t);
@@ -126,11 +166,22 @@ class TLexer {
   [[noreturn]] void Fail(TTextPos pos, const std::string& message) const { ThrowFormError(FSource, pos, message); }
 
  private:
-  unsigned char Peek(std::size_t ahead = 0) const {
-    return FAt + ahead < FText.size() ? static_cast<unsigned char>(FText[FAt + ahead]) : 0;
+  // The byte Ahead bytes on, or 0 past the end of the text.
+  unsigned char Peek(std::size_t ahead = 0) {
+    if (FAt + ahead >= FText.size() && !Reach(ahead)) return 0;
+    return static_cast<unsigned char>(FText[FAt + ahead]);
   }
-  bool AtEnd(std::size_t ahead = 0) const { return FAt + ahead >= FText.size(); }
+  bool AtEnd(std::size_t ahead = 0) { return FAt + ahead >= FText.size() && !Reach(ahead); }
+  // Slides the window to the current byte and reads on until Ahead bytes beyond it are in sight;
+  // false when the text ends first.
+  bool Reach(std::size_t ahead) {
+    if (FInput.Complete()) return false;
+    FText = FInput.Slide(FAt, ahead + 1);
+    FAt = 0;
+    return ahead < FText.size();
+  }
   TTextPos Here() const { return TTextPos{FLine, FColumn}; }
+  // Only after Peek has seen the byte.
   void Advance() {
     if (FText[FAt] == '\n') {
       ++FLine;
@@ -140,22 +191,46 @@ class TLexer {
     }
     ++FAt;
   }
+  void Take(std::string& into) {
+    into += FText[FAt];
+    Advance();
+  }
+  // Runs of bytes are taken a window at a time: a byte at a time through Peek costs a check for
+  // the window's end and a column update each.
   void SkipBlanks() {
-    while (!AtEnd()) {
-      unsigned char c = Peek();
-      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
-      Advance();
-    }
+    do {
+      while (FAt < FText.size()) {
+        const char c = FText[FAt];
+        if (c == '\n') {
+          ++FLine;
+          FColumn = 1;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+          ++FColumn;
+        } else {
+          return;
+        }
+        ++FAt;
+      }
+    } while (Reach(0));
+  }
+  // Appends the bytes from here on that Keep accepts (none of them a line break).
+  template <class F>
+  void TakeWhile(std::string& into, F&& Keep) {
+    do {
+      std::size_t end = FAt;
+      while (end < FText.size() && Keep(static_cast<unsigned char>(FText[end]))) ++end;
+      into.append(FText.data() + FAt, end - FAt);
+      FColumn += static_cast<std::int32_t>(end - FAt);
+      FAt = end;
+      if (FAt < FText.size()) return;
+    } while (Reach(0));
   }
 
   void ReadIdent(TToken& t) {
     t.Kind = tkIdent;
     // Dotted names (Font.Name) are one token; a dot must be followed by another identifier.
     for (;;) {
-      while (!AtEnd() && IsIdentChar(Peek())) {
-        t.Text += static_cast<char>(Peek());
-        Advance();
-      }
+      TakeWhile(t.Text, IsIdentChar);
       if (Peek() == '.' && IsIdentStart(Peek(1))) {
         t.Text += '.';
         Advance();
@@ -166,24 +241,24 @@ class TLexer {
   }
 
   void ReadNumber(TToken& t) {
-    std::size_t start = FAt;
+    std::string text;
     bool isFloat = false;
-    while (IsDigit(Peek())) Advance();
+    while (IsDigit(Peek())) Take(text);
     if (Peek() == '.' && IsDigit(Peek(1))) {
       isFloat = true;
-      Advance();
-      while (IsDigit(Peek())) Advance();
+      Take(text);
+      while (IsDigit(Peek())) Take(text);
     }
     if (Peek() == 'e' || Peek() == 'E') {
       std::size_t k = 1;
       if (Peek(k) == '+' || Peek(k) == '-') ++k;
       if (IsDigit(Peek(k))) {
         isFloat = true;
-        for (std::size_t i = 0; i < k; ++i) Advance();
-        while (IsDigit(Peek())) Advance();
+        for (std::size_t i = 0; i < k; ++i) Take(text);
+        while (IsDigit(Peek())) Take(text);
       }
     }
-    std::string_view digits = FText.substr(start, FAt - start);
+    const std::string_view digits = text;
     if (IsIdentChar(Peek())) Fail(Here(), "unexpected character " + DescribeChar(Peek()) + " after a number");
     if (isFloat) {
       t.Kind = tkFloat;
@@ -242,8 +317,7 @@ class TLexer {
             Advance();
             break;
           }
-          t.Text += static_cast<char>(Peek());
-          Advance();
+          TakeWhile(t.Text, [](unsigned char c) { return c != '\'' && c != '\n' && c != '\r'; });
         }
       } else if (Peek() == '#') {
         TTextPos at = Here();
@@ -277,40 +351,56 @@ class TLexer {
     TTextPos open = Here();
     Advance();  // {
     t.Kind = tkBinary;
-    // Sized once from the digits up to the closing brace: picture data runs to megabytes, and
-    // growing by doubling would hold up to twice its size while the form is read.
+    // Sized from the digits up to the closing brace where it is in sight: picture data runs to
+    // megabytes, and growing by doubling would hold up to twice its size while the form is read.
+    if (FText.find('}', FAt) == std::string_view::npos && !FInput.Complete()) {
+      FText = FInput.Slide(FAt, FInput.ChunkBytes());
+      FAt = 0;
+    }
     const std::size_t close = FText.find('}', FAt);
-    const std::size_t span = (close == std::string_view::npos ? FText.size() : close) - FAt;
-    t.Bytes.reserve(static_cast<std::size_t>(std::count_if(FText.begin() + static_cast<std::ptrdiff_t>(FAt),
-                                                           FText.begin() + static_cast<std::ptrdiff_t>(FAt + span),
-                                                           [](char c) { return HexValue(static_cast<unsigned char>(c)) >= 0; })) /
-                    2);
+    const auto digits = std::count_if(FText.begin() + static_cast<std::ptrdiff_t>(FAt),
+                                      close == std::string_view::npos ? FText.end()
+                                                                      : FText.begin() + static_cast<std::ptrdiff_t>(close),
+                                      [](char c) { return HexValue(static_cast<unsigned char>(c)) >= 0; });
+    TBinaryBytes bytes(static_cast<std::size_t>(digits) / 2, FInput.ChunkBytes());
     int high = -1;
     for (;;) {
-      if (AtEnd()) Fail(open, "binary data is not closed by '}'");
-      unsigned char c = Peek();
-      if (c == '}') {
-        if (high >= 0) Fail(Here(), "binary data has an odd number of hex digits");
-        Advance();
-        return;
+      while (FAt < FText.size()) {
+        const auto c = static_cast<unsigned char>(FText[FAt]);
+        const int v = HexValue(c);
+        if (v >= 0) {
+          if (high < 0) {
+            high = v;
+          } else {
+            bytes.Push(static_cast<std::uint8_t>(high * 16 + v));
+            high = -1;
+          }
+          ++FColumn;
+        } else if (c == '\n') {
+          ++FLine;
+          FColumn = 1;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+          ++FColumn;
+        } else {
+          break;
+        }
+        ++FAt;
       }
-      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-        Advance();
+      if (FAt == FText.size()) {
+        if (!Reach(0)) Fail(open, "binary data is not closed by '}'");
         continue;
       }
-      int v = HexValue(c);
-      if (v < 0) Fail(Here(), "expected a hex digit in binary data, found " + DescribeChar(c));
-      if (high < 0) {
-        high = v;
-      } else {
-        t.Bytes.push_back(static_cast<std::uint8_t>(high * 16 + v));
-        high = -1;
-      }
+      const auto c = static_cast<unsigned char>(FText[FAt]);
+      if (c != '}') Fail(Here(), "expected a hex digit in binary data, found " + DescribeChar(c));
+      if (high >= 0) Fail(Here(), "binary data has an odd number of hex digits");
       Advance();
+      t.Bytes = bytes.Join();
+      return;
     }
   }
 
-  std::string_view FText;
+  TFormInput& FInput;
+  std::string_view FText;  // the input's window; FAt indexes it
   const std::string& FSource;
   std::size_t FAt = 0;
   std::int32_t FLine = 1;
@@ -332,7 +422,7 @@ std::string DescribeToken(const TToken& t) {
 
 class TParser {
  public:
-  TParser(std::string_view text, const std::string& source) : FLexer(text, source) { Shift(); }
+  TParser(TFormInput& input, const std::string& source) : FLexer(input, source) { Shift(); }
 
   std::vector<TFormValue> ParseValues() {
     std::vector<TFormValue> values;
@@ -542,13 +632,19 @@ class TParser {
 }  // namespace
 
 std::vector<TFormValue> ParseFormValues(std::string_view Text, const std::string& SourceName) {
-  TParser parser(Text, SourceName);
+  TFormInput input(Text);
+  TParser parser(input, SourceName);
   return parser.ParseValues();
 }
 
-TFormObject ParseFormText(std::string_view Text, const std::string& SourceName) {
-  TParser parser(Text, SourceName);
+TFormObject ParseFormText(TFormInput& Input, const std::string& SourceName) {
+  TParser parser(Input, SourceName);
   return parser.ParseFile();
+}
+
+TFormObject ParseFormText(std::string_view Text, const std::string& SourceName) {
+  TFormInput input(Text);
+  return ParseFormText(input, SourceName);
 }
 
 }  // namespace lu

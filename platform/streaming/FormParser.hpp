@@ -14,8 +14,13 @@ namespace lu {
 
 constexpr int kMaxFormNesting = 64;
 
+class TFormInput;
+
 // SourceName is what error messages call the text (a file name, or "<memory>").
 TFormObject ParseFormText(std::string_view Text, const std::string& SourceName);
+// The same from an input that may be read a chunk at a time (a stream): the same tree and the
+// same errors, whatever the chunks.
+TFormObject ParseFormText(TFormInput& Input, const std::string& SourceName);
 
 // Values in form-file syntax on their own (a script's "set A.B = VALUE", an operation's arguments):
 // every value in Text, in order.

@@ -10,6 +10,7 @@
 #include "platform/graphics/codecs/PixelBudget.hpp"
 #include "platform/runtime/Controls.hpp"
 #include "platform/streaming/ClassInfo.hpp"
+#include "platform/streaming/FormInput.hpp"
 #include "platform/streaming/FormParser.hpp"
 #include "platform/streaming/PropertyAccess.hpp"
 #include "platform/streaming/RuntimeMetadata.hpp"
@@ -246,12 +247,6 @@ const TClassInfo& RootInfoFor(TComponent& Root, const TFormObject& Tree, const s
   ThrowFormError(Source, Tree.ClassPos, "the file holds a " + Tree.ClassName + ", not a " + Root.ClassName());
 }
 
-[[noreturn]] void ThrowTooLarge(const std::string& Source, const TFormLimits& Limits) {
-  ThrowFormError(Source, TTextPos{1, 1},
-                 "the file is larger than the limit of " + std::to_string(Limits.MaxFileBytes) +
-                     " bytes for a form (TFormLimits::MaxFileBytes)");
-}
-
 // A text form starts with "object", "inherited" or "inline" after blanks; anything else, a binary form or no form at all, is refused from its first bytes.
 void CheckLooksLikeAForm(std::string_view Head, const std::string& Source) {
   std::size_t i = 0;
@@ -279,39 +274,22 @@ void CheckLooksLikeAForm(std::string_view Head, const std::string& Source) {
 }
 
 void CheckFormText(std::string_view Text, const std::string& Source, const TFormLimits& Limits) {
-  if (static_cast<std::int64_t>(Text.size()) > Limits.MaxFileBytes) ThrowTooLarge(Source, Limits);
+  if (static_cast<std::int64_t>(Text.size()) > Limits.MaxFileBytes) ThrowFormTooLarge(Source, Limits.MaxFileBytes);
   CheckLooksLikeAForm(Text.substr(0, 4096), Source);
 }
 
-// Reads no more than the limit allows, and looks at the first bytes before reading the rest:
-// a device that never ends (/dev/zero) or a file of another kind costs one small read.
-std::string ReadFormFile(const std::string& FileName, const TFormLimits& Limits) {
-  TFileStream f(FileName, fmOpenRead);
-  std::string text;
-  std::vector<char> chunk(65536);
-  bool checked = false;
-  for (;;) {
-    const std::size_t n = f.Read(chunk.data(), checked ? chunk.size() : 4096 - text.size());
-    text.append(chunk.data(), n);
-    if (static_cast<std::int64_t>(text.size()) > Limits.MaxFileBytes) ThrowTooLarge(FileName, Limits);
-    if (!checked && (text.size() >= 4096 || n == 0)) {
-      CheckLooksLikeAForm(text, FileName);
-      checked = true;
-      // Sized once where the file tells its size: grown by doubling, a file of pictures would be
-      // held one and a half times over for a moment.
-      const std::int64_t size = f.Size();
-      if (size > 0 && size <= Limits.MaxFileBytes) text.reserve(static_cast<std::size_t>(size));
-    }
-    if (n == 0) break;
-  }
-  return text;
-}
-
-// The file's text parsed, the text itself gone before any component is built: a form file with
-// pictures is mostly their hex digits, twice the size of the data.
-TFormObject ParseFormFile(const std::string& FileName, const TFormLimits& Limits) {
-  const std::string text = ReadFormFile(FileName, Limits);
-  return ParseFormText(text, FileName);
+// The stream is parsed as it is read, a chunk at a time, so a form file of pictures is never held
+// whole beside what is parsed from it. Its first bytes are looked at before anything else is read,
+// so a device that never ends (/dev/zero) or a file of another kind costs one small read, and a
+// stream that tells its size is refused at once when that is over the limit (one that does not
+// is read no further than the limit).
+TFormObject ParseFormStream(TStream& Stream, const std::string& Source, const TFormLimits& Limits) {
+  const std::int64_t start = Stream.Position();
+  const std::int64_t left = start >= 0 ? Stream.Size() - start : -1;
+  TFormInput input(Stream, Source, Limits.MaxFileBytes);
+  CheckLooksLikeAForm(input.Head(4096), Source);
+  if (left > Limits.MaxFileBytes) ThrowFormTooLarge(Source, Limits.MaxFileBytes);
+  return ParseFormText(input, Source);
 }
 
 void ReadTree(TComponent& Root, TFormObject& Tree, const std::string& SourceName, const TFormReadOptions& Options) {
@@ -344,11 +322,17 @@ void ReadFormFromText(TComponent& Root, std::string_view Text, const std::string
   ReadTree(Root, tree, SourceName, Options);
 }
 
-void LoadFormFromFile(TComponent& Root, const std::string& FileName, const TFormReadOptions& Options) {
+void ReadFormFromStream(TComponent& Root, TStream& Stream, const std::string& SourceName,
+                        const TFormReadOptions& Options) {
   RegisterRuntimeClasses();
   const TPixelBudget budget(Options.Limits.MaxBitmapPixels);
-  TFormObject tree = ParseFormFile(FileName, Options.Limits);
-  ReadTree(Root, tree, FileName, Options);
+  TFormObject tree = ParseFormStream(Stream, SourceName, Options.Limits);
+  ReadTree(Root, tree, SourceName, Options);
+}
+
+void LoadFormFromFile(TComponent& Root, const std::string& FileName, const TFormReadOptions& Options) {
+  TFileStream file(FileName, fmOpenRead);
+  ReadFormFromStream(Root, file, FileName, Options);
 }
 
 std::unique_ptr<TComponent> CreateFormFromText(std::string_view Text, const std::string& SourceName,
@@ -360,11 +344,17 @@ std::unique_ptr<TComponent> CreateFormFromText(std::string_view Text, const std:
   return CreateFromTree(tree, SourceName, Options);
 }
 
-std::unique_ptr<TComponent> CreateFormFromFile(const std::string& FileName, const TFormReadOptions& Options) {
+std::unique_ptr<TComponent> CreateFormFromStream(TStream& Stream, const std::string& SourceName,
+                                                 const TFormReadOptions& Options) {
   RegisterRuntimeClasses();
   const TPixelBudget budget(Options.Limits.MaxBitmapPixels);
-  TFormObject tree = ParseFormFile(FileName, Options.Limits);
-  return CreateFromTree(tree, FileName, Options);
+  TFormObject tree = ParseFormStream(Stream, SourceName, Options.Limits);
+  return CreateFromTree(tree, SourceName, Options);
+}
+
+std::unique_ptr<TComponent> CreateFormFromFile(const std::string& FileName, const TFormReadOptions& Options) {
+  TFileStream file(FileName, fmOpenRead);
+  return CreateFormFromStream(file, FileName, Options);
 }
 
 }  // namespace lu

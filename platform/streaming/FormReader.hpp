@@ -27,6 +27,8 @@
 
 namespace lu {
 
+class TStream;
+
 struct TFormReadOptions {
   // Handlers that events in the file name; the names bound are recorded in it.
   TMethodTable* Methods = nullptr;
@@ -44,10 +46,16 @@ struct TFormReadOptions {
 void ReadFormFromText(TComponent& Root, std::string_view Text, const std::string& SourceName,
                       const TFormReadOptions& Options = {});
 void LoadFormFromFile(TComponent& Root, const std::string& FileName, const TFormReadOptions& Options = {});
+// From a stream's current position to its end, parsed as it is read (a chunk at a time), so a
+// large file is never held whole; the same limits, errors and result as from the text.
+void ReadFormFromStream(TComponent& Root, TStream& Stream, const std::string& SourceName,
+                        const TFormReadOptions& Options = {});
 
 // Creates the root from the file's class through the class registry (without owner).
 std::unique_ptr<TComponent> CreateFormFromText(std::string_view Text, const std::string& SourceName,
                                                const TFormReadOptions& Options = {});
 std::unique_ptr<TComponent> CreateFormFromFile(const std::string& FileName, const TFormReadOptions& Options = {});
+std::unique_ptr<TComponent> CreateFormFromStream(TStream& Stream, const std::string& SourceName,
+                                                 const TFormReadOptions& Options = {});
 
 }  // namespace lu

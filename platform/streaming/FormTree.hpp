@@ -12,6 +12,7 @@ namespace lu {
 struct TTextPos {
   std::int32_t Line = 0;    // 1-based; 0 where a node was made in memory
   std::int32_t Column = 0;  // 1-based byte column
+  bool operator==(const TTextPos&) const = default;
 };
 
 enum TFormValueType : std::uint8_t {
@@ -44,12 +45,16 @@ struct TFormValue {
   static TFormValue Ident(std::string v);
   static TFormValue Set(std::vector<std::string> items);
   static TFormValue Binary(std::vector<std::uint8_t> bytes);
+
+  // Everything alike, positions included.
+  bool operator==(const TFormValue&) const = default;
 };
 
 struct TFormProperty {
   std::string Name;  // possibly dotted: Font.Name
   TTextPos Pos;
   TFormValue Value;
+  bool operator==(const TFormProperty&) const = default;
 };
 
 enum TFormObjectKind : std::uint8_t { fokObject, fokInherited, fokInline };
@@ -62,6 +67,7 @@ struct TFormObject {
   TTextPos ClassPos;      // of the class name
   std::vector<TFormProperty> Properties;
   std::vector<TFormObject> Children;
+  bool operator==(const TFormObject&) const = default;
 };
 
 }  // namespace lu
