@@ -4,6 +4,7 @@
 
 #include "buttons/LuCaptionText_p.hpp"
 #include "buttons/LuImgStates_p.hpp"
+#include "fade/LuPaintReach.hpp"
 #include "platform/gdi/Gdi.hpp"
 #include "platform/streaming/ClassInfo.hpp"
 #include "platform/streaming/Palette.hpp"
@@ -260,6 +261,8 @@ void TLuImgBtn::Paint() { PaintIt(); }
 
 void TLuImgBtn::PaintIt() {
   if (!Visible()) return;
+  // Judged on the size the paint was asked for, before LockSize may change it.
+  const bool wholeControl = PaintReachesWholeControl(*this);
   if (FLockSize) {
     if (const TBitmap* lead = img_states::FirstNonEmpty({FImageOut.get(), FImageOver.get(), FImageDown.get()})) {
       if (lead->Width() != Width()) SetWidth(lead->Width());
@@ -286,7 +289,11 @@ void TLuImgBtn::PaintIt() {
   }
 
   if (FFadeEnable && FFade) {
-    DoFade();
+    // A paint of part of the button takes no step (see PaintReachesWholeControl).
+    if (wholeControl)
+      DoFade();
+    else
+      Invalidate();
     FTimerRepaint = true;
   } else if (FFadeEnable) {
     if (FMouseState == emLeave && !FImageOut->Empty())

@@ -5,6 +5,7 @@
 
 #include "buttons/LuCaptionText_p.hpp"
 #include "buttons/LuImgStates_p.hpp"
+#include "fade/LuPaintReach.hpp"
 #include "platform/gdi/TextOutput.hpp"
 #include "platform/streaming/ClassInfo.hpp"
 #include "platform/streaming/Palette.hpp"
@@ -259,6 +260,8 @@ void TLuImgCheckBox::MeasurePictures() {
 
 void TLuImgCheckBox::Paint() {
   if (!Visible()) return;
+  // Judged on the size the paint was asked for, before the pictures may change it.
+  const bool wholeControl = PaintReachesWholeControl(*this);
   SetBkMode(Canvas()->Handle(), TRANSPARENT);
   if (FCaptionFromText && !GetText().empty()) SetCaption(GetText());
   MeasurePictures();
@@ -292,7 +295,11 @@ void TLuImgCheckBox::Paint() {
   FValueChanged = false;
 
   if (FFadeEnable && FFade) {
-    DoFade();
+    // A paint of part of the box takes no step (see PaintReachesWholeControl).
+    if (wholeControl)
+      DoFade();
+    else
+      Invalidate();
     FTimerRepaint = true;
   } else if (FFadeEnable) {
     ShowRestingPicture();

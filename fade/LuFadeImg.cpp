@@ -2,6 +2,7 @@
 
 #include "fade/LuFadeFrame.hpp"
 #include "fade/LuFadeSequence.hpp"
+#include "fade/LuPaintReach.hpp"
 #include "platform/gdi/Gdi.hpp"
 #include "platform/runtime/Forms.hpp"
 #include "platform/streaming/ClassInfo.hpp"
@@ -170,7 +171,7 @@ void TLuFadeImg::Paint() {
     return;
   }
   // Judged on the size the paint was asked for, before LockSize may change it.
-  const bool wholeControl = PaintReachesWholeControl();
+  const bool wholeControl = PaintReachesWholeControl(*this);
   if (FFrameBmp->Empty()) FFrameBmp->Assign(FDirection == edForward ? FFromBmp.get() : FToBmp.get());
   if (FLockSize) {
     const TBitmap* lead = !FFromBmp->Empty() ? FFromBmp.get() : (!FToBmp->Empty() ? FToBmp.get() : nullptr);
@@ -181,9 +182,7 @@ void TLuFadeImg::Paint() {
   }
   if (FFromBmp->PixelFormat() != pf24bit) FFromBmp->SetPixelFormat(pf24bit);
   if (FToBmp->PixelFormat() != pf24bit) FToBmp->SetPixelFormat(pf24bit);
-  // A paint that reaches only part of the control (a window uncovered in part) composes no step:
-  // the rest would go on showing the step before. It shows the frame as it stands and asks for
-  // the whole control, whose paint then takes the step everywhere at once.
+  // A paint that reaches only part of the control composes no step (see PaintReachesWholeControl).
   if (FFade && !wholeControl)
     Invalidate();
   else
@@ -203,16 +202,6 @@ bool TLuFadeImg::PaintCoversClient() {
     if (!lead.Empty() && (lead.Width() != Width() || lead.Height() != Height())) return false;
   }
   return Canvas()->CopyMode() == SRCCOPY;
-}
-
-bool TLuFadeImg::PaintReachesWholeControl() {
-  TCustomForm* form = ParentForm();
-  const TBitmap* surface = form != nullptr ? form->Surface() : nullptr;
-  if (surface == nullptr) return true;
-  const TRect shown = IntersectRects(SurfaceClip(), Rect(0, 0, surface->Width(), surface->Height()));
-  if (shown.IsEmpty()) return true;
-  const TPoint origin = SurfaceOrigin();
-  return Canvas()->ClipRect() == RelativeTo(shown, origin);
 }
 
 namespace {

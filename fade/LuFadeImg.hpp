@@ -1,8 +1,8 @@
 #pragma once
 // TLuFadeImg: a picture control that shows a transition between ImgFrom and ImgTo, composed
-// step by step with one of the eleven effects. Every paint advances the fade by one step while
-// Fade is on and then copies the frame to the canvas; the timer only repaints (while UpdateAuto is
-// on), so it sets the pace and any other repaint advances the fade as well.
+// step by step with one of the eleven effects. Every paint of the whole control advances the fade
+// by one step while Fade is on and then copies the frame to the canvas; the timer only repaints
+// (while UpdateAuto is on), so it sets the pace and any other repaint advances the fade as well.
 #include <cstdint>
 #include <memory>
 
@@ -71,8 +71,6 @@ class TLuFadeImg : public TCustomControl {
   void PicChanged(TObject* Sender);
   void SetProperties(TBitmap& Bitmap);
   void AssignPicture(TBitmap& Bitmap, const TPicture* Value);
-  // Whether the paint under way reaches every pixel of the control that shows on its form.
-  bool PaintReachesWholeControl();
 
   std::unique_ptr<TBitmap> FFrameBmp;
   std::unique_ptr<TBitmap> FFromBmp;

@@ -3,8 +3,9 @@
 // frame, the source and the target of a fade and a timer, publishes the settings of a fade and
 // runs its sequence in DoFade; it decides nothing about which pictures fade or when, and draws
 // nothing. Heirs fill FFromBmp and FToBmp, switch the fade on, call DoFade from their own Paint
-// while FFade is set (setting FTimerRepaint so the timer keeps repainting), put the final picture
-// into FFrameBmp when FFade has gone false, and draw FFrameBmp at (0, 0).
+// while FFade is set and the paint reaches the whole control (fade/LuPaintReach.hpp; setting
+// FTimerRepaint so the timer keeps repainting), put the final picture into FFrameBmp when FFade
+// has gone false, and draw FFrameBmp at (0, 0).
 #include <cstdint>
 #include <memory>
 

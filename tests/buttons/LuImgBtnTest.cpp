@@ -136,6 +136,20 @@ TEST_F(LuImgBtnTest, HoverFadesOneStepPerTickAndLeavingFadesBack) {
   EXPECT_EQ(Shown(), kColorA);
 }
 
+// A window uncovered in part repaints only that part: the button must still show one step, and
+// the ticks after it keep their pace.
+TEST_F(LuImgBtnTest, APaintOfPartOfTheButtonLeavesItShowingOneStepOfTheHoverFade) {
+  SetPictures();
+  Btn->SetFadeEnable(true);
+  Load();
+  Enter();  // step 2
+  Btn->InvalidateRect(Rect(0, 0, kW / 2, kH));
+  ProcessMessages();
+  EXPECT_TRUE(RegionIs(*CaptureClient(), Bounds(10, 20, kW, kH), static_cast<TColor>(TweenStep(kColorA, kColorB, 3, 10))));
+  Advance(40);
+  EXPECT_TRUE(RegionIs(*CaptureClient(), Bounds(10, 20, kW, kH), static_cast<TColor>(TweenStep(kColorA, kColorB, 4, 10))));
+}
+
 TEST_F(LuImgBtnTest, TheTimerStopsRepaintingOnceAFadeRests) {
   SetPictures();
   Btn->SetFadeEnable(true);

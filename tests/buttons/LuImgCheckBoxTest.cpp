@@ -206,6 +206,19 @@ TEST_F(LuImgCheckBoxTest, HoverFadesFromThePlainToTheHoveredPictureOneStepPerTic
   EXPECT_EQ(Picture(), kCheck);
 }
 
+// As for the button: a paint of part of the box takes no step of its own.
+TEST_F(LuImgCheckBoxTest, APaintOfPartOfTheBoxLeavesItShowingOneStepOfTheHoverFade) {
+  SetPictures();
+  Box->SetFadeEnable(true);
+  Load();
+  Enter();  // step 2
+  Box->InvalidateRect(Rect(0, 0, kSide / 2, kSide));
+  ProcessMessages();
+  EXPECT_TRUE(RegionIs(*CaptureClient(), Bounds(10, 20, kSide, kSide), static_cast<TColor>(TweenStep(kCheck, kCheckOver, 3, 10))));
+  Advance(40);
+  EXPECT_TRUE(RegionIs(*CaptureClient(), Bounds(10, 20, kSide, kSide), static_cast<TColor>(TweenStep(kCheck, kCheckOver, 4, 10))));
+}
+
 TEST_F(LuImgCheckBoxTest, NoHoverFadeRightAfterAClick) {
   SetPictures();
   Box->SetFadeEnable(true);
