@@ -1,5 +1,8 @@
 #include "bars/LuBarTiles.hpp"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/gdi/Gdi.hpp"
 #include "platform/graphics/Canvas.hpp"
 
@@ -49,6 +52,34 @@ void ShiftAnimationTile(TBitmap& Tile, const TBitmap& Image, std::int32_t Column
     BitBlt(tile, 0, 0, fed, h, image, ReverseSourceX, 0, SRCCOPY);
     BitBlt(tile, tw - 1, 0, 1, h, image, fed, 0, SRCCOPY);
     BitBlt(tile, -1, 0, tw, h, tile, 0, 0, SRCCOPY);
+  }
+}
+
+namespace {
+
+// LUMIRA_NO_FAST_PATHS=1 (read once) copies the whole back under every front.
+bool CopyingAroundAllowed() {
+  static const bool allowed = [] {
+    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
+    return v == nullptr || std::strcmp(v, "1") != 0;
+  }();
+  return allowed;
+}
+
+}  // namespace
+
+void CopyAround(TCanvas& Dest, TCanvas& Source, const TRect& Whole, const TRect& Hole) {
+  const TRect hole = IntersectRects(Hole, Whole);
+  if (hole.IsEmpty() || !CopyingAroundAllowed()) {
+    Dest.CopyRect(Whole, &Source, Whole);
+    return;
+  }
+  const TRect around[] = {Rect(Whole.Left, Whole.Top, Whole.Right, hole.Top),
+                          Rect(Whole.Left, hole.Bottom, Whole.Right, Whole.Bottom),
+                          Rect(Whole.Left, hole.Top, hole.Left, hole.Bottom),
+                          Rect(hole.Right, hole.Top, Whole.Right, hole.Bottom)};
+  for (const TRect& part : around) {
+    if (!part.IsEmpty()) Dest.CopyRect(part, &Source, part);
   }
 }
 

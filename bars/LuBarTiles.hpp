@@ -33,6 +33,11 @@ void TileFrontImage(TBitmap& Tile, const TBitmap& Image, std::int32_t TileWidth,
 void ShiftAnimationTile(TBitmap& Tile, const TBitmap& Image, std::int32_t Column, TLuDirection Direction,
                         std::int32_t ReverseSourceX);
 
+// Copies Source's Whole onto the same place of Dest except Hole (clipped to Whole), as up to
+// four strips: the part a front about to be copied over Hole would cover anyway. An empty hole
+// copies Whole in one piece.
+void CopyAround(TCanvas& Dest, TCanvas& Source, const TRect& Whole, const TRect& Hole);
+
 // The column after Column, wrapping to 0 at Width.
 inline std::int32_t NextAnimationColumn(std::int32_t Column, std::int32_t Width) {
   return Column + 1 >= Width ? 0 : Column + 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bars/LuBarTiles.hpp"
 #include "platform/core/Rounding.hpp"
 #include "platform/gdi/Gdi.hpp"
 #include "platform/gdi/TextOutput.hpp"
@@ -201,18 +202,8 @@ void TLuGradientProgressBar::PaintFillBack(TBitmap& Gradient) {
   PaintGradient(Gradient, 1, FBarBackColorFrom, FBarBackColorTo);
   const TRect whole = Rect(0, 0, Width(), Height());
   TCanvas& canvas = *FCanvasBitmap->Canvas();
-  const TRect front = FrontArea();
-  if (FStyle == efDashed || front.IsEmpty()) {
-    canvas.CopyRect(whole, Gradient.Canvas(), whole);
-    return;
-  }
   // A solid front covers its area whole: the back is copied only around it.
-  const TRect around[] = {Rect(0, 0, whole.Right, front.Top), Rect(0, front.Bottom, whole.Right, whole.Bottom),
-                          Rect(0, front.Top, front.Left, front.Bottom),
-                          Rect(front.Right, front.Top, whole.Right, front.Bottom)};
-  for (const TRect& part : around) {
-    if (!part.IsEmpty()) canvas.CopyRect(part, Gradient.Canvas(), part);
-  }
+  CopyAround(canvas, *Gradient.Canvas(), whole, FStyle == efDashed ? TRect{} : FrontArea());
 }
 
 TRect TLuGradientProgressBar::FrontArea() const {

@@ -254,21 +254,6 @@ void TLuImgProgressBar::PaintIt() {
   }
   const bool round = FBorder.Border() == ebRound;
   if (tileBack.Empty() && !FPictures.Back().Empty()) FPictures.RetileBack();
-  if (!tileBack.Empty()) {
-    TCanvas& canvas = *FCanvasBitmap->Canvas();
-    if (round) {
-      // The outline goes over the top row and left column; the back starts inside it.
-      const TRect inside = Rect(1, 1, 1 + FCanvasBitmap->Width(), 1 + FCanvasBitmap->Height());
-      canvas.CopyRect(inside, tileBack.Canvas(), inside);
-    } else {
-      canvas.Draw(0, 0, &tileBack);
-    }
-  } else {
-    // Without a back picture the frame starts from the bar's colour (its parent's, unless set):
-    // nothing of earlier frames stays, and a caption in the window colour does not vanish into
-    // a white box. Drawn past the canvas, so the tiles are not told of it.
-    FillRectColor(DcOf(*FCanvasBitmap), Rect(0, 0, FCanvasBitmap->Width(), FCanvasBitmap->Height()), Color());
-  }
   std::int32_t x0 = 0;
   std::int32_t y0 = 0;
   std::int32_t shrink = 0;
@@ -286,19 +271,44 @@ void TLuImgProgressBar::PaintIt() {
       x0 = y0 = shrink = 1;
     }
   }
-  if (tileFront.Empty() && FShowImageFront && !FPictures.Front().Empty()) PaintImageTileFront();
-  if (!tileFront.Empty() && FShowImageFront) {
-    // Source and destination are the same point, so clipping the block to the frame first
-    // changes nothing but keeps a far-off marquee block within integer range.
-    const std::int64_t x = FMarqueeMode ? std::int64_t{x0} + FMarqueePos : x0;
-    const std::int64_t width = std::int64_t{FMarqueeMode ? FBlockWidth : FFilledRect.Right} - shrink;
-    const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t right = std::min<std::int64_t>(x + width, FCanvasBitmap->Width());
-    if (right > left && h > 0) {
-      const auto l = static_cast<std::int32_t>(left);
-      BitBlt(DcOf(*FCanvasBitmap), l, y0, static_cast<std::int32_t>(right - left), h, DcOf(tileFront), l, y0, SRCCOPY);
+  // Source and destination are the same point, so clipping the block to the frame first
+  // changes nothing but keeps a far-off marquee block within integer range.
+  const std::int64_t x = FMarqueeMode ? std::int64_t{x0} + FMarqueePos : x0;
+  const std::int64_t width = std::int64_t{FMarqueeMode ? FBlockWidth : FFilledRect.Right} - shrink;
+  const std::int64_t wideLeft = std::max<std::int64_t>(x, 0);
+  const std::int64_t wideRight = std::min<std::int64_t>(x + width, FCanvasBitmap->Width());
+  const bool frontBlock = wideRight > wideLeft && h > 0;
+  // Within the frame whenever there is a block.
+  const auto left = frontBlock ? static_cast<std::int32_t>(wideLeft) : 0;
+  const auto right = frontBlock ? static_cast<std::int32_t>(wideRight) : 0;
+  if (!tileBack.Empty()) {
+    TCanvas& canvas = *FCanvasBitmap->Canvas();
+    // The back need not go where the front will be copied over it: a front tile of the client's
+    // size stays through the paint (the frame's changes keep it) and covers the block whole.
+    TRect front{};
+    if (frontBlock && FShowImageFront && tileFront.Width() == ClientWidth() && tileFront.Height() == ClientHeight() &&
+        !tileBack.Transparent() && canvas.CopyMode() == SRCCOPY)
+      front = IntersectRects(Rect(left, y0, right, y0 + h),
+                             Rect(0, 0, std::min(tileFront.Width(), FCanvasBitmap->Width()),
+                                  std::min(tileFront.Height(), FCanvasBitmap->Height())));
+    if (round) {
+      // The outline goes over the top row and left column; the back starts inside it.
+      const TRect inside = Rect(1, 1, 1 + FCanvasBitmap->Width(), 1 + FCanvasBitmap->Height());
+      CopyAround(canvas, *tileBack.Canvas(), inside, front);
+    } else if (!front.IsEmpty()) {
+      CopyAround(canvas, *tileBack.Canvas(), Rect(0, 0, tileBack.Width(), tileBack.Height()), front);
+    } else {
+      canvas.Draw(0, 0, &tileBack);
     }
+  } else {
+    // Without a back picture the frame starts from the bar's colour (its parent's, unless set):
+    // nothing of earlier frames stays, and a caption in the window colour does not vanish into
+    // a white box. Drawn past the canvas, so the tiles are not told of it.
+    FillRectColor(DcOf(*FCanvasBitmap), Rect(0, 0, FCanvasBitmap->Width(), FCanvasBitmap->Height()), Color());
   }
+  if (tileFront.Empty() && FShowImageFront && !FPictures.Front().Empty()) PaintImageTileFront();
+  if (!tileFront.Empty() && FShowImageFront && frontBlock)
+    BitBlt(DcOf(*FCanvasBitmap), left, y0, right - left, h, DcOf(tileFront), left, y0, SRCCOPY);
   if (round) FBorder.PaintRoundBorder(*FCanvasBitmap);
   if (FCaption.ShowText()) {
     const TLuBarCaptionFrame frame{percent, FFilledRect, FUnfilledRect, ClientWidth(), Height()};

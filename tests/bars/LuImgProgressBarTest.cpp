@@ -112,6 +112,28 @@ TEST_F(ImgBarTest, FrontTilesAcrossTheFilledPartOverTheRepeatedBack) {
   EXPECT_TRUE(PixelIs(*shot, 10 + 4, 20 + 5, G));
 }
 
+// The back is copied only around the front block when the front tile covers that block; where an
+// earlier, longer front was, or below a front picture shorter than the bar, the back shows.
+TEST_F(ImgBarTest, TheBackShowsWhereAnEarlierFrontWasAndBelowAShortFront) {
+  struct TCase {
+    TLuBorders Border;
+    std::int32_t FrontHeight;
+  };
+  for (const TCase c : {TCase{ebNone, 10}, TCase{ebRound, 10}, TCase{ebNone, 6}, TCase{ebRound, 6}}) {
+    SCOPED_TRACE(testing::Message() << "round " << (c.Border == ebRound) << ", front height " << c.FrontHeight);
+    Bar->SetBorderStyle(c.Border);
+    Bar->SetProgressPicBack(ColumnImage({Y}, 10).get());
+    Bar->SetProgressPicFront(ColumnImage(Front, c.FrontHeight).get());
+    Bar->SetPosition(80);
+    Bar->SetPosition(30);  // 45 columns
+    EXPECT_TRUE(RegionIs(Frame(), Rect(50, 2, 140, 8), Y));
+    EXPECT_TRUE(PixelsAre(Frame(), Rect(3, 4, 42, 5), RowColours(3, 42, Front)));
+    if (c.FrontHeight < 10) {
+      EXPECT_TRUE(RegionIs(Frame(), Rect(3, c.FrontHeight + 1, 42, 9), Y));
+    }
+  }
+}
+
 TEST_F(ImgBarTest, BackPictureSetsTheHeightAndAnEmptyOneChangesNothing) {
   Bar->SetProgressPicBack(ColumnImage({Y}, 7).get());
   EXPECT_EQ(Bar->Height(), 7);
