@@ -47,12 +47,17 @@ void CopyRows(const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
     return;
   }
   // The row doubles what it already holds: a few calls for a wide row instead of one per block.
+  // Rows without padding (whole rows of a width that needs none) lie back to back, so the whole
+  // rectangle doubles the same way: a few calls instead of one per row.
+  const bool contiguous = rowBytes == static_cast<std::size_t>(S.Stride);
+  const std::size_t total = contiguous ? rowBytes * static_cast<std::size_t>(R.Bottom - R.Top) : rowBytes;
   std::memcpy(first, block, kBlock);
-  for (std::size_t done = kBlock; done < rowBytes;) {
-    const std::size_t n = std::min(done, rowBytes - done);
+  for (std::size_t done = kBlock; done < total;) {
+    const std::size_t n = std::min(done, total - done);
     std::memcpy(first + done, first, n);
     done += n;
   }
+  if (contiguous) return;
   for (std::int64_t y = R.Top + 1; y < R.Bottom; ++y) std::memcpy(S.PixelAt(R.Left, y), first, rowBytes);
 }
 

@@ -46,6 +46,33 @@ TEST(FastFill, GivesTheSameBytesAsTheReference) {
   }
 }
 
+// Whole rows, where rows without padding lie back to back and the fill may run across them: every
+// surface width up to past the block (24-bit widths with and without padding), one to five rows,
+// from the top or further down, with the clip cutting the last row or not.
+TEST(FastFill, WholeRowsGiveTheSameBytesAsTheReference) {
+  for (TPixelFormat format : {pf24bit, pf32bit}) {
+    for (std::int64_t width = 1; width <= 40; ++width) {
+      for (std::int64_t top = 0; top < 2; ++top) {
+        for (std::int64_t rows = 1; rows <= 5; ++rows) {
+          for (std::int64_t clipBottom : {std::int64_t{7}, top + rows - 1}) {
+            TBitmap a(static_cast<std::int32_t>(width), 7, format), b(static_cast<std::int32_t>(width), 7, format);
+            FillPattern(a);
+            FillPattern(b);
+            const raster::TDeviceRect clip{0, 0, width, clipBottom};
+            const raster::TInk ink{0x12, 0x34, 0x56, pmCopy};
+            const raster::TDeviceRect r{0, top, width, top + rows};
+            raster::MixRectWith(TBlitPath::Reference, SurfaceOf(a, clip), r, ink);
+            raster::MixRectWith(TBlitPath::Fast, SurfaceOf(b, clip), r, ink);
+            ASSERT_EQ(std::memcmp(a.Bits(), b.Bits(), std::size_t(a.Stride()) * 7), 0)
+                << "bpp " << a.BytesPerPixel() << " width " << width << " rows " << top << ".." << top + rows
+                << " clip bottom " << clipBottom;
+          }
+        }
+      }
+    }
+  }
+}
+
 // What the fill must give, from first principles: B,G,R in every pixel of the clipped rectangle
 // (alpha opaque on 32 bits), nothing outside.
 TEST(FastFill, PaintsExactlyTheClippedRectangle) {
