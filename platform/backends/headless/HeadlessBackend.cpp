@@ -68,9 +68,18 @@ void THeadlessBackend::Present(TWindowId Window, const TBitmap& Surface, const T
   }
   const TRect r = IntersectRects(Dirty, TRect{0, 0, Surface.Width(), Surface.Height()});
   if (!r.IsEmpty() && Surface.PixelFormat() == pf24bit) {
-    const auto bytes = static_cast<std::size_t>(r.Width()) * 3;
-    for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
-      std::memcpy(w->Shown.ScanLine(y) + r.Left * 3, Surface.ScanLine(y) + r.Left * 3, bytes);
+    // Both are pf24bit of one size, so they have one stride; full-width rows lie back to back,
+    // padding included, and go across in one copy.
+    const auto stride = static_cast<std::size_t>(Surface.Stride());
+    const std::size_t offset = std::size_t(r.Top) * stride + std::size_t(r.Left) * 3;
+    std::uint8_t* to = w->Shown.Bits() + offset;
+    const std::uint8_t* from = Surface.Bits() + offset;
+    const auto rows = static_cast<std::size_t>(r.Height());
+    if (r.Width() == Surface.Width()) {
+      std::memcpy(to, from, rows * stride);
+    } else {
+      const auto bytes = static_cast<std::size_t>(r.Width()) * 3;
+      for (std::size_t y = 0; y < rows; ++y) std::memcpy(to + y * stride, from + y * stride, bytes);
     }
   }
   ++w->PresentCount;
