@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes one control's reference page: its picture, rendered by lumira-render from an example
-# form, and its published properties with their defaults and C++ accessors, from the class
-# metadata (lumira-render --describe).
+# form, its published properties with their defaults and C++ accessors and its public fields,
+# from the class metadata (lumira-render --describe).
 #   control-page.sh RENDER CLASS FORM OUT_DIR     writes OUT_DIR/pages/CLASS.md, OUT_DIR/pictures/CLASS.png
 set -euo pipefail
 render=$1 class=$2 form=$3 out=$4
@@ -61,6 +61,21 @@ describe=$("$render" --describe "$class")
     }
     END { flush() }
   ' <<<"$describe"
+  fields=$(awk '
+    /^  field / {
+      kind = substr($0, length("  field " $2) + 2); sub(/ not stored$/, "", kind)
+      printf "| `%s` | %s | `%s` |\n", $2, kind, $2
+    }
+  ' <<<"$describe")
+  if [[ -n "$fields" ]]; then
+    echo
+    echo "Public fields: not published and never stored in a form file. Code sets and reads them on the"
+    echo "object; scripts with \`set Name.Field = VALUE\` and \`print Name.Field\`."
+    echo
+    echo "| field | kind in scripts | C++ member |"
+    echo "|---|---|---|"
+    echo "$fields"
+  fi
   echo
   operations=$(sed -n 's/^  operation \(.*\)$/`\1`/p' <<<"$describe" | paste -sd'|' - | sed 's/|/, /g')
   [[ -z "$operations" ]] || echo 'Operations a script may call (`call Name.Operation`): '"$operations."
