@@ -1,6 +1,6 @@
 // Text drawing speed as ratios against baselines measured in the same run: drawing a caption is
-// compared with copying the bytes of its text cell, and the fast coverage kernel with the
-// reference one on the same span.
+// compared with copying the bytes of its text cell, the fast coverage kernel with the reference
+// one on the same span, and each glyph block kernel with the reference one on a caption's glyphs.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,6 +10,8 @@
 #include "platform/gdi/TextOutput.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/text/CoverageBlend.hpp"
+#include "platform/text/FontEngine.hpp"
+#include "support/Ratio.hpp"
 
 namespace {
 
@@ -67,5 +69,41 @@ void BM_CoverageSpan(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 4096 * 3);
 }
 BENCHMARK(BM_CoverageSpan)->Arg(0)->Arg(1);
+
+// The caption's glyphs in the default font blended where a line would put them, one kernel call a
+// glyph, against the reference block kernel on the same glyphs in the same iteration ("x_reference").
+void BlendCaptionGlyphs(benchmark::State& State, std::size_t KernelIndex) {
+  const std::vector<lu::TNamedBlockKernel> kernels = lu::AvailableCoverageBlockKernels(3);
+  std::shared_ptr<lu::TFontFace> face = lu::TFontEngine::Instance().Acquire(lu::TFontRequest{});
+  if (KernelIndex >= kernels.size() || !face) return State.SkipWithError("no such kernel or no font");
+  lu::TBitmap bitmap(300, 20);
+  struct TPlaced {
+    std::uint8_t* Dst;
+    lu::TCoverageBlock Block;
+  };
+  std::vector<TPlaced> glyphs;
+  std::int32_t pen = 2;
+  for (char c : kCaption) {
+    const lu::TGlyph& g = face->Glyph(static_cast<std::uint8_t>(c));
+    const std::int32_t x = pen + g.Left, y = 2 + face->Metrics().Ascent - g.Top;
+    if (!g.Coverage.empty() && x >= 0 && y >= 0 && x + g.Width <= bitmap.Width() && y + g.Rows <= bitmap.Height())
+      glyphs.push_back({bitmap.ScanLine(y) + 3 * x, {g.Coverage.data(), g.Width, g.Width, g.Rows}});
+    pen += g.Advance;
+  }
+  const auto blend = [&](lu::TCoverageBlockKernel kernel) {
+    for (const TPlaced& p : glyphs) kernel(p.Dst, bitmap.Stride(), p.Block, lu::TBlendColor{10, 20, 30});
+    benchmark::ClobberMemory();
+  };
+  lu::bench::TRatio ratio;
+  for (auto _ : State) ratio.Iterate([&] { blend(kernels[0].Kernel); }, [&] { blend(kernels[KernelIndex].Kernel); });
+  ratio.Report(State, "reference");
+}
+
+const bool kGlyphBenchmarks = [] {
+  const std::vector<lu::TNamedBlockKernel> kernels = lu::AvailableCoverageBlockKernels(3);
+  for (std::size_t i = 1; i < kernels.size(); ++i)
+    benchmark::RegisterBenchmark((std::string("BM_CaptionGlyphs/") + kernels[i].Name).c_str(), BlendCaptionGlyphs, i);
+  return true;
+}();
 
 }  // namespace

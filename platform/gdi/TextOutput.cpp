@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/Raster_p.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/text/CodePage.hpp"
 #include "platform/text/CoverageBlend.hpp"
@@ -120,19 +121,15 @@ class TSurfaceWriter {
       : FTarget(target), FClip(clip), FBytesPerPixel(target.BytesPerPixel()),
         FKernel(CoverageBlockKernel(target.BytesPerPixel())) {}
 
+  // Backgrounds and decoration lines are solid rectangles like any other fill.
   void Fill(const TBox& box, TColorRef color) {
-    const TBox r = Intersect(box, FClip);
-    if (r.Empty()) return;
-    const std::uint8_t b = GetBValue(color), g = GetGValue(color), red = GetRValue(color);
-    for (std::int64_t y = r.Top; y < r.Bottom; ++y) {
-      std::uint8_t* p = Row(y) + r.Left * FBytesPerPixel;
-      for (std::int64_t x = r.Left; x < r.Right; ++x, p += FBytesPerPixel) {
-        p[0] = b;
-        p[1] = g;
-        p[2] = red;
-        if (FBytesPerPixel == 4) p[3] = 255;
-      }
-    }
+    raster::TSurface surface;
+    surface.Bits = FTarget.Bits();
+    surface.Stride = FTarget.Stride();
+    surface.BytesPerPixel = static_cast<std::int32_t>(FBytesPerPixel);
+    surface.Clip = {FClip.Left, FClip.Top, FClip.Right, FClip.Bottom};
+    const raster::TInk ink{GetBValue(color), GetGValue(color), GetRValue(color), pmCopy};
+    raster::MixRect(surface, {box.Left, box.Top, box.Right, box.Bottom}, ink);
   }
 
   void Blend(const TGlyph& glyph, std::int64_t left, std::int64_t top, TBlendColor color) {
