@@ -94,8 +94,11 @@ TFadeKernelSet ChosenKernelSet() {
   return chosen;
 }
 
-void ComposeFadeFrameWith(TFadeKernelSet Set, TBitmap& Frame, const TBitmap& Source, const TBitmap& Target,
-                          TLuFadeFx Fx, TLuDirection Direction, std::int32_t Step, std::int32_t Steps) {
+namespace {
+
+void ComposeRowsWith(TFadeKernelSet Set, TBitmap& Frame, const TBitmap& Source, const TBitmap& Target, TLuFadeFx Fx,
+                     TLuDirection Direction, std::int32_t Step, std::int32_t Steps, std::int32_t FirstRow,
+                     std::int32_t RowCount) {
   if (!KernelSetAvailable(Set)) return;
   if (Frame.PixelFormat() != pf24bit || Source.PixelFormat() != pf24bit || Target.PixelFormat() != pf24bit) return;
   if (Direction != edForward && Direction != edReverse) return;
@@ -106,16 +109,20 @@ void ComposeFadeFrameWith(TFadeKernelSet Set, TBitmap& Frame, const TBitmap& Sou
   const TBitmap& b = Direction == edForward ? Target : Source;
   const std::int32_t width = std::min({Frame.Width(), a.Width(), b.Width()});
   const std::int32_t rows = std::min({Frame.Height(), a.Height(), b.Height()});
-  if (width <= 0 || rows <= 0) return;
+  // Each row is composed from the same rows of A and B alone, so a band of rows gives the bytes
+  // the whole frame has there.
+  const std::int64_t first = std::max(FirstRow, 0);
+  const std::int64_t end = std::min<std::int64_t>(std::int64_t{FirstRow} + RowCount, rows);
+  if (width <= 0 || end <= first) return;
 
   TFadeRows r;
-  r.A = a.Bits();
-  r.B = b.Bits();
-  r.F = Frame.Bits();
+  r.A = a.Bits() + first * a.Stride();
+  r.B = b.Bits() + first * b.Stride();
+  r.F = Frame.Bits() + first * Frame.Stride();
   r.StrideA = a.Stride();
   r.StrideB = b.Stride();
   r.StrideF = Frame.Stride();
-  r.Rows = rows;
+  r.Rows = static_cast<std::int32_t>(end - first);
   r.RowBytes = static_cast<std::size_t>(width) * 3;
 
   switch (Set) {
@@ -134,11 +141,25 @@ void ComposeFadeFrameWith(TFadeKernelSet Set, TBitmap& Frame, const TBitmap& Sou
   }
 }
 
+}  // namespace
+
+void ComposeFadeFrameWith(TFadeKernelSet Set, TBitmap& Frame, const TBitmap& Source, const TBitmap& Target,
+                          TLuFadeFx Fx, TLuDirection Direction, std::int32_t Step, std::int32_t Steps) {
+  ComposeRowsWith(Set, Frame, Source, Target, Fx, Direction, Step, Steps, 0, Frame.Height());
+}
+
 }  // namespace fadeframe
 
 void ComposeFadeFrame(TBitmap& Frame, const TBitmap& Source, const TBitmap& Target, TLuFadeFx Fx,
                       TLuDirection Direction, std::int32_t Step, std::int32_t Steps) {
   fadeframe::ComposeFadeFrameWith(fadeframe::ChosenKernelSet(), Frame, Source, Target, Fx, Direction, Step, Steps);
+}
+
+void ComposeFadeFrameRows(TBitmap& Frame, const TBitmap& Source, const TBitmap& Target, TLuFadeFx Fx,
+                          TLuDirection Direction, std::int32_t Step, std::int32_t Steps, std::int32_t FirstRow,
+                          std::int32_t RowCount) {
+  fadeframe::ComposeRowsWith(fadeframe::ChosenKernelSet(), Frame, Source, Target, Fx, Direction, Step, Steps,
+                             FirstRow, RowCount);
 }
 
 }  // namespace lu

@@ -28,4 +28,10 @@ constexpr std::uint8_t ClampToByte(std::int32_t Value) {
 void ComposeFadeFrame(TBitmap& Frame, const TBitmap& Source, const TBitmap& Target, TLuFadeFx Fx,
                       TLuDirection Direction, std::int32_t Step, std::int32_t Steps);
 
+// ComposeFadeFrame on rows FirstRow .. FirstRow + RowCount - 1 of Frame only (those it would
+// write): a frame composed band by band has the bytes of one composed whole.
+void ComposeFadeFrameRows(TBitmap& Frame, const TBitmap& Source, const TBitmap& Target, TLuFadeFx Fx,
+                          TLuDirection Direction, std::int32_t Step, std::int32_t Steps, std::int32_t FirstRow,
+                          std::int32_t RowCount);
+
 }  // namespace lu

@@ -1,5 +1,9 @@
 #include "fade/LuFadeImg.hpp"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include "fade/LuFadeFrame.hpp"
 #include "fade/LuFadeSequence.hpp"
 #include "fade/LuPaintReach.hpp"
@@ -10,6 +14,19 @@
 #include "platform/streaming/RuntimeMetadata.hpp"
 
 namespace lu {
+
+namespace {
+
+// LUMIRA_NO_FAST_PATHS=1 (read once) composes every step whole and then draws it.
+bool BandedDrawingAllowed() {
+  static const bool allowed = [] {
+    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
+    return v == nullptr || std::strcmp(v, "1") != 0;
+  }();
+  return allowed;
+}
+
+}  // namespace
 
 TLuFadeImg::TLuFadeImg(TComponent* AOwner) : TCustomControl(AOwner) {
   FFrameBmp = std::make_unique<TBitmap>();
@@ -147,13 +164,32 @@ void TLuFadeImg::CalcDirection() {
   fade_sequence::CalcDirection(FDirection, FFadeStep, FStates, FAutoReverse, FFade);
 }
 
-void TLuFadeImg::DoFade() {
-  if (FFromBmp->Empty()) return;
+void TLuFadeImg::DoFade() { ComposeStep(nullptr); }
+
+bool TLuFadeImg::ComposeStep(TCanvas* Shown) {
+  if (FFromBmp->Empty()) return false;
   if (FToBmp->Empty()) FToBmp->Assign(FFromBmp.get());
-  if (!FFade) return;
+  if (!FFade) return false;
   const std::int32_t k = fade_sequence::Advance(FFadeStep, FDirection, FStates, FLoop, FAutoReverse, FFade,
                                                 [this] { SetFadeStart(false); });
-  if (k != 0) ComposeFadeFrame(*FFrameBmp, *FFromBmp, *FToBmp, FFadeFx, FDirection, k, FStates);
+  if (k == 0) return false;
+  TBitmap& frame = *FFrameBmp;
+  if (Shown == nullptr) {
+    ComposeFadeFrame(frame, *FFromBmp, *FToBmp, FFadeFx, FDirection, k, FStates);
+    return false;
+  }
+  // Bands of about 256 KB: a band just composed is copied on while the cache still holds it, instead
+  // of the whole frame being read back from memory for the copy.
+  constexpr std::int32_t kBandBytes = 256 * 1024;
+  const std::int32_t band = std::max(1, kBandBytes / std::max(frame.Stride(), 1));
+  TCanvas& source = *frame.Canvas();
+  for (std::int32_t y = 0; y < frame.Height(); y += band) {
+    const std::int32_t rows = std::min(band, frame.Height() - y);
+    ComposeFadeFrameRows(frame, *FFromBmp, *FToBmp, FFadeFx, FDirection, k, FStates, y, rows);
+    const TRect part = Rect(0, y, frame.Width(), y + rows);
+    Shown->CopyRect(part, &source, part);
+  }
+  return true;
 }
 
 void TLuFadeImg::TimerHandler(TObject*) {
@@ -182,12 +218,16 @@ void TLuFadeImg::Paint() {
   }
   if (FFromBmp->PixelFormat() != pf24bit) FFromBmp->SetPixelFormat(pf24bit);
   if (FToBmp->PixelFormat() != pf24bit) FToBmp->SetPixelFormat(pf24bit);
+  // Drawing the frame is a plain copy of it when it is not keyed and the canvas copies: it can
+  // then go on to the canvas band by band as it is composed, the same bytes as drawn whole.
+  const bool plainCopy = !FFrameBmp->Transparent() && Canvas()->CopyMode() == SRCCOPY && BandedDrawingAllowed();
+  bool drawn = false;
   // A paint that reaches only part of the control composes no step (see PaintReachesWholeControl).
   if (FFade && !wholeControl)
     Invalidate();
   else
-    DoFade();
-  Canvas()->Draw(0, 0, FFrameBmp.get());
+    drawn = ComposeStep(plainCopy ? Canvas() : nullptr);
+  if (!drawn) Canvas()->Draw(0, 0, FFrameBmp.get());
 }
 
 // Paint draws the frame at (0, 0), composing a step into it first or not; a step keeps the

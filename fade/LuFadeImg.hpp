@@ -71,6 +71,9 @@ class TLuFadeImg : public TCustomControl {
   void PicChanged(TObject* Sender);
   void SetProperties(TBitmap& Bitmap);
   void AssignPicture(TBitmap& Bitmap, const TPicture* Value);
+  // DoFade; with Shown, the frame also goes onto Shown at (0, 0) as a plain copy while it is
+  // composed. True when it went there (a step was composed).
+  bool ComposeStep(TCanvas* Shown);
 
   std::unique_ptr<TBitmap> FFrameBmp;
   std::unique_ptr<TBitmap> FFromBmp;

@@ -171,3 +171,38 @@ TEST_F(LuFadeImgBeneathTest, AParentAreaBeyondThePictureIsPaintedWhole) {
 
 }  // namespace
 }  // namespace lu::test
+
+namespace lu::test {
+namespace {
+
+// A frame of several 256 KB bands goes onto the form as it is composed; each row must still be
+// the step of its own rows of the two pictures, on either side of every band's edge.
+TEST_F(LuFadeImgBeneathTest, ATallFrameShowsEveryRowsOwnStep) {
+  constexpr std::int32_t kW = 600, kH = 300;  // 1,800-byte rows: bands of 145 rows
+  Form().SetBounds(0, 0, kW + 40, kH + 40);
+  Panel->SetBounds(kPanelLeft, kPanelTop, kW + 20, kH + 20);
+  auto from = [](std::int32_t x, std::int32_t y) { return RGB(y % 256, x % 256, 100); };
+  auto to = [](std::int32_t x, std::int32_t y) { return RGB(255 - y % 256, 50, (x + y) % 256); };
+  auto picture = [](TColorRef (*Colour)(std::int32_t, std::int32_t)) {
+    TBitmap bmp(kW, kH, pf24bit);
+    for (std::int32_t y = 0; y < kH; ++y)
+      for (std::int32_t x = 0; x < kW; ++x) bmp.SetPixel(x, y, Colour(x, y));
+    auto p = std::make_unique<TPicture>();
+    p->SetGraphic(&bmp);
+    return p;
+  };
+  Img->SetImgFrom(picture(from).get());
+  Img->SetImgTo(picture(to).get());
+  Img->SetFadeStart(true);
+  ProcessMessages();  // step 2
+  Img->Repaint();     // step 3
+  auto shot = CaptureClient();
+  std::int32_t wrong = 0;
+  for (std::int32_t y = 0; y < kH; ++y)
+    for (std::int32_t x = 0; x < kW; ++x)
+      wrong += shot->GetPixel(kPanelLeft + kImgLeft + x, kPanelTop + kImgTop + y) != TweenStep(from(x, y), to(x, y), 3, 10);
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace lu::test
