@@ -1,6 +1,7 @@
 #include "platform/streaming/FormParser.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -75,12 +76,19 @@ struct TToken {
 bool IsIdentStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(unsigned char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-int HexValue(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// What a byte is inside binary data: a hex digit's value, or one of the classes after 15.
+enum : std::uint8_t { kHexBlank = 16, kHexLineFeed = 17, kHexOther = 18 };
+constexpr std::array<std::uint8_t, 256> kHexClass = [] {
+  std::array<std::uint8_t, 256> t{};
+  t.fill(kHexOther);
+  for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
+  t[' '] = t['\t'] = t['\r'] = kHexBlank;
+  t['\n'] = kHexLineFeed;
+  return t;
+}();
+int HexValue(unsigned char c) { return kHexClass[c] < 16 ? kHexClass[c] : -1; }
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -243,11 +251,11 @@ class TLexer {
   void ReadNumber(TToken& t) {
     std::string text;
     bool isFloat = false;
-    while (IsDigit(Peek())) Take(text);
+    TakeWhile(text, IsDigit);
     if (Peek() == '.' && IsDigit(Peek(1))) {
       isFloat = true;
       Take(text);
-      while (IsDigit(Peek())) Take(text);
+      TakeWhile(text, IsDigit);
     }
     if (Peek() == 'e' || Peek() == 'E') {
       std::size_t k = 1;
@@ -255,7 +263,7 @@ class TLexer {
       if (IsDigit(Peek(k))) {
         isFloat = true;
         for (std::size_t i = 0; i < k; ++i) Take(text);
-        while (IsDigit(Peek())) Take(text);
+        TakeWhile(text, IsDigit);
       }
     }
     const std::string_view digits = text;
@@ -361,31 +369,37 @@ class TLexer {
     const auto digits = std::count_if(FText.begin() + static_cast<std::ptrdiff_t>(FAt),
                                       close == std::string_view::npos ? FText.end()
                                                                       : FText.begin() + static_cast<std::ptrdiff_t>(close),
-                                      [](char c) { return HexValue(static_cast<unsigned char>(c)) >= 0; });
+                                      [](char c) { return kHexClass[static_cast<unsigned char>(c)] < 16; });
     TBinaryBytes bytes(static_cast<std::size_t>(digits) / 2, FInput.ChunkBytes());
     int high = -1;
     for (;;) {
-      while (FAt < FText.size()) {
-        const auto c = static_cast<unsigned char>(FText[FAt]);
-        const int v = HexValue(c);
-        if (v >= 0) {
+      // Position in locals: the byte stores would otherwise make the compiler reload them.
+      std::size_t at = FAt;
+      std::int32_t line = FLine;
+      std::int32_t column = FColumn;
+      const std::string_view text = FText;
+      for (; at < text.size(); ++at) {
+        const std::uint8_t k = kHexClass[static_cast<unsigned char>(text[at])];
+        if (k < 16) {
           if (high < 0) {
-            high = v;
+            high = k;
           } else {
-            bytes.Push(static_cast<std::uint8_t>(high * 16 + v));
+            bytes.Push(static_cast<std::uint8_t>(high * 16 + k));
             high = -1;
           }
-          ++FColumn;
-        } else if (c == '\n') {
-          ++FLine;
-          FColumn = 1;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-          ++FColumn;
+          ++column;
+        } else if (k == kHexBlank) {
+          ++column;
+        } else if (k == kHexLineFeed) {
+          ++line;
+          column = 1;
         } else {
           break;
         }
-        ++FAt;
       }
+      FAt = at;
+      FLine = line;
+      FColumn = column;
       if (FAt == FText.size()) {
         if (!Reach(0)) Fail(open, "binary data is not closed by '}'");
         continue;
