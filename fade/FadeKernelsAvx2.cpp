@@ -152,6 +152,224 @@ struct TColour2Bytes : TColourBytesBase {
   }
 };
 
+// ---- efxfGreyscale on whole bytes -------------------------------------------------------------
+// Shuffle indices of TAvx2GreyOfPixels.
+struct TGreyTables {
+  std::int8_t Lanes[32];
+  std::int8_t Spread[3][32];
+};
+
+// Quads (of four pixels) that vector J of a block spreads from: kGreyQuads[J][operand][half],
+// the first merged operand (its grey in byte 0 of a lane) and the second (byte 2).
+constexpr int kGreyQuads[3][2][2] = {{{0, 1}, {1, 2}}, {{2, 4}, {3, 5}}, {{5, 6}, {6, 7}}};
+
+constexpr TGreyTables MakeGreyTables() {
+  TGreyTables t{};
+  for (int h = 0; h < 2; ++h)
+    for (int d = 0; d < 4; ++d)
+      for (int c = 0; c < 4; ++c)
+        t.Lanes[16 * h + 4 * d + c] = static_cast<std::int8_t>(c == 3 ? -128 : (h == 0 ? 4 : 0) + 3 * d + c);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 32; ++i) {
+      const int h = i / 16, pixel = (32 * j + i) / 3;
+      const int operand = pixel / 4 == kGreyQuads[j][0][h] ? 0 : 1;
+      t.Spread[j][i] = static_cast<std::int8_t>(4 * (pixel % 4) + 2 * operand);
+    }
+  return t;
+}
+alignas(32) constexpr TGreyTables kGreyTables = MakeGreyTables();
+
+// The grey of each pixel is found once, for eight pixels at a time: a shuffle gives every pixel a
+// 32-bit lane of its own (blue, green, red, 0), a multiply-add of bytes weighs the pairs to
+// (4*B + 2*G, 3*R), and one of 16-bit words adds the two and multiplies by 7282, which leaves
+// (4*B + 2*G + 3*R) div 9 in byte 2 of the lane (n * 7282 >> 16 == n div 9 for n <= 9 * 255, and
+// the product stays below 2^24, so byte 3 is 0).
+//
+// A shuffle only reaches within 128-bit halves, and a half holds four such pixels while a half
+// of output bytes touches six, so each half of output is spread from two halves of grey lanes put
+// side by side: the 32 pixels of a block are four grey vectors, whose eight halves (quads of four
+// pixels) are regrouped by lane permutes, merged in pairs (one shifted down by 16 bits, so that
+// the two greys of a merged lane sit in bytes 0 and 2) and then spread to the bytes of each
+// pixel by one shuffle.
+struct TAvx2GreyOfPixels {
+  // The grey vector of pixels 8i..8i+7 is loaded from 4 bytes before them, so that its low half
+  // holds pixels 8i..8i+3 from byte 4 on and its high half pixels 8i+4..8i+7 from byte 0 on.
+  static constexpr int LeftMargin = 4, RightMargin = 4;
+  __m256i Lanes, Weights, Ninth;
+  __m256i Spread[3];
+  TAvx2GreyOfPixels()
+      : Lanes(_mm256_load_si256(reinterpret_cast<const __m256i*>(kGreyTables.Lanes))),
+        Weights(_mm256_set1_epi32(4 | (2 << 8) | (3 << 16))), Ninth(_mm256_set1_epi16(7282)),
+        Spread{_mm256_load_si256(reinterpret_cast<const __m256i*>(kGreyTables.Spread[0])),
+               _mm256_load_si256(reinterpret_cast<const __m256i*>(kGreyTables.Spread[1])),
+               _mm256_load_si256(reinterpret_cast<const __m256i*>(kGreyTables.Spread[2]))} {}
+  // The grey of every byte's pixel for vectors First..2 of the block at b (vector J needs grey
+  // vectors J and J + 1).
+  template <int First>
+  void Of(const std::uint8_t* b, __m256i (&Grey)[3]) const {
+    __m256i q[4];
+    for (int i = First; i < 4; ++i) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 24 * i - 4));
+      q[i] = _mm256_madd_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(v, Lanes), Weights), Ninth);
+    }
+    for (int j = First; j < 3; ++j) {
+      __m256i first, second;
+      if (j == 0) {
+        first = q[0];
+        second = _mm256_permute2x128_si256(q[0], q[1], 0x21);
+      } else if (j == 1) {
+        first = _mm256_permute2x128_si256(q[1], q[2], 0x20);
+        second = _mm256_permute2x128_si256(q[1], q[2], 0x31);
+      } else {
+        first = _mm256_permute2x128_si256(q[2], q[3], 0x21);
+        second = q[3];
+      }
+      const __m256i merged = _mm256_blend_epi16(_mm256_srli_epi32(first, 16), second, 0xAA);
+      Grey[j] = _mm256_shuffle_epi8(merged, Spread[j]);
+    }
+  }
+};
+
+// A whole block, or its last vectors only (from vector First on), for an effect whose Vector
+// takes the grey of the vector's bytes.
+template <int First, class Effect>
+inline void GreyBlock(const Effect& E, const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f) {
+  __m256i grey[3], out[3];
+  E.Grey.template Of<First>(b, grey);
+  for (int j = First; j < 3; ++j) out[j] = E.Vector(grey[j], a + 32 * j, b + 32 * j);
+  for (int j = First; j < 3; ++j) TAvx2Bytes::Store(f + 32 * j, out[j]);
+}
+
+// Count whole blocks in a row, each block's greys found while the block before is blended, so
+// that the long chain from B's bytes to the greys overlaps other work.
+template <class Effect>
+inline void GreyBlocks(const Effect& E, const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f,
+                       std::size_t Count) {
+  if (Count == 0) return;
+  __m256i grey[3], next[3], out[3];
+  E.Grey.template Of<0>(b, grey);
+  for (std::size_t k = 0; k < Count; ++k, a += 96, b += 96, f += 96) {
+    if (k + 1 < Count) E.Grey.template Of<0>(b + 96, next);
+    for (int j = 0; j < 3; ++j) out[j] = E.Vector(grey[j], a + 32 * j, b + 32 * j);
+    for (int j = 0; j < 3; ++j) TAvx2Bytes::Store(f + 32 * j, out[j]);
+    for (int j = 0; j < 3; ++j) grey[j] = next[j];
+  }
+}
+
+template <class Effect>
+inline void GreyBlockEnd(const Effect& E, const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f,
+                         std::size_t Count) {
+  if (Count <= 32)
+    GreyBlock<2>(E, a, b, f);
+  else if (Count <= 64)
+    GreyBlock<1>(E, a, b, f);
+  else
+    GreyBlock<0>(E, a, b, f);
+}
+
+// Both blends for reduced step counts up to 128, where M and K fit signed bytes and 255 * N a
+// signed 16-bit lane: interleaving two byte vectors gives (x, y) pairs that one multiply-add of
+// bytes turns into x*M + y*K; a multiply-high by the magic number divides. The second blend
+// pairs the first's quotients (below 256, in the low bytes) with A's bytes put into the high ones,
+// and the pack that ends it undoes the interleaving.
+template <bool Shifted>
+struct TGreyBytesNarrow {
+  static constexpr int LeftMargin = TAvx2GreyOfPixels::LeftMargin, RightMargin = TAvx2GreyOfPixels::RightMargin;
+  TAvx2GreyOfPixels Grey;
+  __m256i GreyFirst, AFirst, R, Zero;
+  __m128i S;
+  TGreyBytesNarrow(const TFadePlan& P, const TMagic& Magic)
+      : GreyFirst(_mm256_set1_epi16(static_cast<short>(P.Mr | (P.Kr << 8)))),
+        AFirst(_mm256_set1_epi16(static_cast<short>(P.Kr | (P.Mr << 8)))),
+        R(_mm256_set1_epi16(static_cast<short>(Magic.R))), Zero(_mm256_setzero_si256()),
+        S(_mm_cvtsi32_si128(Magic.Shift)) {}
+  __m256i Divide(__m256i n) const {
+    const __m256i q = _mm256_mulhi_epu16(n, R);
+    return Shifted ? _mm256_srl_epi16(q, S) : q;
+  }
+  __m256i Vector(__m256i Grey8, const std::uint8_t* a, const std::uint8_t* b) const {
+    const __m256i va = TAvx2Bytes::Load(a), vb = TAvx2Bytes::Load(b);
+    const __m256i tLo = Divide(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(Grey8, vb), GreyFirst));
+    const __m256i tHi = Divide(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(Grey8, vb), GreyFirst));
+    const __m256i lo = Divide(_mm256_maddubs_epi16(_mm256_or_si256(tLo, _mm256_unpacklo_epi8(Zero, va)), AFirst));
+    const __m256i hi = Divide(_mm256_maddubs_epi16(_mm256_or_si256(tHi, _mm256_unpackhi_epi8(Zero, va)), AFirst));
+    return _mm256_packus_epi16(lo, hi);
+  }
+  void Block(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f) const { GreyBlock<0>(*this, a, b, f); }
+  void Blocks(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
+    GreyBlocks(*this, a, b, f, Count);
+  }
+  void BlockEnd(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
+    GreyBlockEnd(*this, a, b, f, Count);
+  }
+};
+
+// Both blends for reduced step counts above 255 (TFareyWeight), in differences: a multiply-add of
+// interleaved bytes by (-1, 1) gives a difference of two images in 16-bit lanes, and with the
+// smaller weight (below 1/2) every quotient floor(D * F / 2^16) of a byte difference D lies in
+// -128..127, so it packs to a signed byte and is added to the base image's bytes, wrapping as the
+// final sum cannot. With base x (weight K the smaller):
+//   t = g + q(B - g), out = A + q(t - A) = A + q((g - A) + q(B - g));
+// with base y (weight M the smaller):
+//   t = B + q(g - B), out = t + q(A - t) = B + q(g - B) + q((A - B) - q(g - B)).
+// The packs undo the interleaving.
+template <bool FromY>
+struct TGreyBytesFarey {
+  static constexpr int LeftMargin = TAvx2GreyOfPixels::LeftMargin, RightMargin = TAvx2GreyOfPixels::RightMargin;
+  TAvx2GreyOfPixels Grey;
+  __m256i F, SecondLessFirst;
+  explicit TGreyBytesFarey(const TFareyWeight& W)
+      : F(_mm256_set1_epi16(static_cast<short>(W.F))), SecondLessFirst(_mm256_set1_epi16(static_cast<short>(0x01FF))) {}
+  // q(y - x) for the interleaved pairs (x, y).
+  __m256i Quotient(__m256i Pairs) const { return _mm256_mulhi_epi16(_mm256_maddubs_epi16(Pairs, SecondLessFirst), F); }
+  __m256i Vector(__m256i Grey8, const std::uint8_t* a, const std::uint8_t* b) const {
+    const __m256i va = TAvx2Bytes::Load(a), vb = TAvx2Bytes::Load(b);
+    if constexpr (!FromY) {
+      const __m256i q1Lo = Quotient(_mm256_unpacklo_epi8(Grey8, vb)), q1Hi = Quotient(_mm256_unpackhi_epi8(Grey8, vb));
+      const __m256i dLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(va, Grey8), SecondLessFirst);
+      const __m256i dHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(va, Grey8), SecondLessFirst);
+      const __m256i q2 = _mm256_packs_epi16(_mm256_mulhi_epi16(_mm256_add_epi16(dLo, q1Lo), F),
+                                            _mm256_mulhi_epi16(_mm256_add_epi16(dHi, q1Hi), F));
+      return _mm256_add_epi8(va, q2);
+    } else {
+      const __m256i q1Lo = Quotient(_mm256_unpacklo_epi8(vb, Grey8)), q1Hi = Quotient(_mm256_unpackhi_epi8(vb, Grey8));
+      const __m256i dLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(vb, va), SecondLessFirst);
+      const __m256i dHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(vb, va), SecondLessFirst);
+      const __m256i q2 = _mm256_packs_epi16(_mm256_mulhi_epi16(_mm256_sub_epi16(dLo, q1Lo), F),
+                                            _mm256_mulhi_epi16(_mm256_sub_epi16(dHi, q1Hi), F));
+      return _mm256_add_epi8(_mm256_add_epi8(vb, _mm256_packs_epi16(q1Lo, q1Hi)), q2);
+    }
+  }
+  void Block(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f) const { GreyBlock<0>(*this, a, b, f); }
+  void Blocks(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
+    GreyBlocks(*this, a, b, f, Count);
+  }
+  void BlockEnd(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
+    GreyBlockEnd(*this, a, b, f, Count);
+  }
+};
+
+// False where neither byte kernel has an exact blend (reduced step counts 129..255); the 16-bit
+// kernels compose those.
+bool ComposeGreyscaleBytes(const TFadePlan& P, const TFadeRows& Rows) {
+  TFareyWeight farey;
+  if (FindFareyWeight(P, farey)) {
+    if (farey.FromY)
+      RunRows<TAvx2Bytes>(TGreyBytesFarey<true>(farey), Rows);
+    else
+      RunRows<TAvx2Bytes>(TGreyBytesFarey<false>(farey), Rows);
+    return true;
+  }
+  TMagic magic;
+  if (P.Nr > 128 || !FindMagic16(static_cast<std::uint32_t>(P.Nr), 255 * static_cast<std::uint32_t>(P.Nr), magic))
+    return false;
+  if (magic.Shift > 0)
+    RunRows<TAvx2Bytes>(TGreyBytesNarrow<true>(P, magic), Rows);
+  else
+    RunRows<TAvx2Bytes>(TGreyBytesNarrow<false>(P, magic), Rows);
+  return true;
+}
+
 }  // namespace
 
 bool ComposeRowsAvx2(const TFadePlan& Plan, const TFadeRows& Rows) {
@@ -163,6 +381,7 @@ bool ComposeRowsAvx2(const TFadePlan& Plan, const TFadeRows& Rows) {
     RunRows<TAvx2Bytes>(TColour2Bytes(Plan), Rows);
     return true;
   }
+  if (Plan.Fx == efxfGreyscale && ComposeGreyscaleBytes(Plan, Rows)) return true;
   return ComposeRowsVector<TAvx2>(Plan, Rows);
 }
 

@@ -386,13 +386,18 @@ struct TColour2Effect {
 template <class Isa, class Effect>
 inline void RunBlock(const Effect& E, const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f) {
   // All three vectors are computed before any is stored, so a frame that is also one of the
-  // images still reads its old bytes.
-  const typename Isa::V v0 = E.template Vector<0>(a, b);
-  const typename Isa::V v1 = E.template Vector<1>(a + Isa::L, b + Isa::L);
-  const typename Isa::V v2 = E.template Vector<2>(a + 2 * Isa::L, b + 2 * Isa::L);
-  Isa::Store(f, v0);
-  Isa::Store(f + Isa::L, v1);
-  Isa::Store(f + 2 * Isa::L, v2);
+  // images still reads its old bytes. An effect that shares work between the vectors of a block
+  // composes the whole block itself, under the same rule.
+  if constexpr (requires { E.Block(a, b, f); }) {
+    E.Block(a, b, f);
+  } else {
+    const typename Isa::V v0 = E.template Vector<0>(a, b);
+    const typename Isa::V v1 = E.template Vector<1>(a + Isa::L, b + Isa::L);
+    const typename Isa::V v2 = E.template Vector<2>(a + 2 * Isa::L, b + 2 * Isa::L);
+    Isa::Store(f, v0);
+    Isa::Store(f + Isa::L, v1);
+    Isa::Store(f + 2 * Isa::L, v2);
+  }
 }
 
 // Runs Count (at most two blocks' worth of) bytes through zero-padded copies, for the ends of a
@@ -434,14 +439,24 @@ void RunRows(const Effect& E, const TFadeRows& R) {
       RunThroughScratch<Isa>(E, a, b, f, i);
     }
     const std::size_t after = y + 1 < R.Rows ? 0 : Effect::RightMargin;
-    for (; i + kBlock + after <= bytes; i += kBlock) RunBlock<Isa>(E, a + i, b + i, f + i);
+    if constexpr (requires { E.Blocks(a, b, f, bytes); }) {
+      const std::size_t whole = i + kBlock + after <= bytes ? (bytes - after - i) / kBlock : 0;
+      E.Blocks(a + i, b + i, f + i, whole);
+      i += whole * kBlock;
+    } else {
+      for (; i + kBlock + after <= bytes; i += kBlock) RunBlock<Isa>(E, a + i, b + i, f + i);
+    }
     if (i >= bytes) continue;
     const std::size_t lastStart = bytes >= kBlock ? bytes - kBlock : 0;
     const bool roomBefore = y > 0 || lastStart >= Effect::LeftMargin;
     const bool roomAfter = Effect::RightMargin == 0 || y + 1 < R.Rows;
-    if (!framesAnImage && bytes >= kBlock && roomBefore && roomAfter)
-      RunBlock<Isa>(E, a + lastStart, b + lastStart, f + lastStart);
-    else
+    if (!framesAnImage && bytes >= kBlock && roomBefore && roomAfter) {
+      // An effect that can compose only the end of a block spares the vectors already composed.
+      if constexpr (requires { E.BlockEnd(a, b, f, bytes); })
+        E.BlockEnd(a + lastStart, b + lastStart, f + lastStart, bytes - i);
+      else
+        RunBlock<Isa>(E, a + lastStart, b + lastStart, f + lastStart);
+    } else
       RunThroughScratch<Isa>(E, a + i, b + i, f + i, bytes - i);
   }
 }
