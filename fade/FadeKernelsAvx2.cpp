@@ -267,15 +267,28 @@ inline void GreyBlockEnd(const Effect& E, const std::uint8_t* a, const std::uint
     GreyBlock<0>(E, a, b, f);
 }
 
+// What the row loop calls on a greyscale effect E, whose Vector(grey, a, b) composes one vector.
+template <class E>
+struct TGreyEffect {
+  static constexpr int LeftMargin = TAvx2GreyOfPixels::LeftMargin, RightMargin = TAvx2GreyOfPixels::RightMargin;
+  TAvx2GreyOfPixels Grey;
+  const E& Self() const { return static_cast<const E&>(*this); }
+  void Block(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f) const { GreyBlock<0>(Self(), a, b, f); }
+  void Blocks(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
+    GreyBlocks(Self(), a, b, f, Count);
+  }
+  void BlockEnd(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
+    GreyBlockEnd(Self(), a, b, f, Count);
+  }
+};
+
 // Both blends for reduced step counts up to 128, where M and K fit signed bytes and 255 * N a
 // signed 16-bit lane: interleaving two byte vectors gives (x, y) pairs that one multiply-add of
 // bytes turns into x*M + y*K; a multiply-high by the magic number divides. The second blend
 // pairs the first's quotients (below 256, in the low bytes) with A's bytes put into the high ones,
 // and the pack that ends it undoes the interleaving.
 template <bool Shifted>
-struct TGreyBytesNarrow {
-  static constexpr int LeftMargin = TAvx2GreyOfPixels::LeftMargin, RightMargin = TAvx2GreyOfPixels::RightMargin;
-  TAvx2GreyOfPixels Grey;
+struct TGreyBytesNarrow : TGreyEffect<TGreyBytesNarrow<Shifted>> {
   __m256i GreyFirst, AFirst, R, Zero;
   __m128i S;
   TGreyBytesNarrow(const TFadePlan& P, const TMagic& Magic)
@@ -295,13 +308,6 @@ struct TGreyBytesNarrow {
     const __m256i hi = Divide(_mm256_maddubs_epi16(_mm256_or_si256(tHi, _mm256_unpackhi_epi8(Zero, va)), AFirst));
     return _mm256_packus_epi16(lo, hi);
   }
-  void Block(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f) const { GreyBlock<0>(*this, a, b, f); }
-  void Blocks(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
-    GreyBlocks(*this, a, b, f, Count);
-  }
-  void BlockEnd(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
-    GreyBlockEnd(*this, a, b, f, Count);
-  }
 };
 
 // Both blends for reduced step counts above 255 (TFareyWeight), in differences: a multiply-add of
@@ -314,9 +320,7 @@ struct TGreyBytesNarrow {
 //   t = B + q(g - B), out = t + q(A - t) = B + q(g - B) + q((A - B) - q(g - B)).
 // The packs undo the interleaving.
 template <bool FromY>
-struct TGreyBytesFarey {
-  static constexpr int LeftMargin = TAvx2GreyOfPixels::LeftMargin, RightMargin = TAvx2GreyOfPixels::RightMargin;
-  TAvx2GreyOfPixels Grey;
+struct TGreyBytesFarey : TGreyEffect<TGreyBytesFarey<FromY>> {
   __m256i F, SecondLessFirst;
   explicit TGreyBytesFarey(const TFareyWeight& W)
       : F(_mm256_set1_epi16(static_cast<short>(W.F))), SecondLessFirst(_mm256_set1_epi16(static_cast<short>(0x01FF))) {}
@@ -339,13 +343,6 @@ struct TGreyBytesFarey {
                                             _mm256_mulhi_epi16(_mm256_sub_epi16(dHi, q1Hi), F));
       return _mm256_add_epi8(_mm256_add_epi8(vb, _mm256_packs_epi16(q1Lo, q1Hi)), q2);
     }
-  }
-  void Block(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f) const { GreyBlock<0>(*this, a, b, f); }
-  void Blocks(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
-    GreyBlocks(*this, a, b, f, Count);
-  }
-  void BlockEnd(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
-    GreyBlockEnd(*this, a, b, f, Count);
   }
 };
 
