@@ -12,7 +12,6 @@
 #include <optional>
 #include <set>
 #include <tuple>
-#include <unordered_set>
 #include <unordered_map>
 #include <vector>
 
@@ -121,7 +120,9 @@ class TApplication : public TComponent {
   void DropPending(TWinControl* Window);
   // Marks every window that has something pending, and its parents, with a fresh mark; returns it.
   std::uint64_t MarkPendingTrees();
-  std::unordered_set<TWinControl*> FPending;
+  // In no particular order; each window keeps its slot, so joining and leaving allocate nothing
+  // once the list has grown (a set's node per Repaint did).
+  std::vector<TWinControl*> FPending;
   std::uint64_t FPaintMarks = 0;
 
   std::unique_ptr<TBackend> FBackend;

@@ -490,6 +490,7 @@ class TWinControl : public TControl {
   TRect FUpdateRect;
   // The application whose pending-paint set holds this window (while FUpdateRect is not empty).
   TApplication* FPendingIn = nullptr;
+  std::size_t FPendingSlot = 0;  // its place in that set
   // Counts insertions and removals of children, so a walk can tell whether its list went stale.
   std::uint64_t FChildChanges = 0;
 

@@ -115,12 +115,18 @@ class TPainter {
 };
 
 void TApplication::AddPending(TWinControl* Window) {
-  FPending.insert(Window);
+  if (Window->FPendingIn == this) return;
+  Window->FPendingSlot = FPending.size();
+  FPending.push_back(Window);
   Window->FPendingIn = this;
 }
 
 void TApplication::DropPending(TWinControl* Window) {
-  FPending.erase(Window);
+  if (Window->FPendingIn != this) return;
+  TWinControl* last = FPending.back();
+  FPending[Window->FPendingSlot] = last;
+  last->FPendingSlot = Window->FPendingSlot;
+  FPending.pop_back();
   Window->FPendingIn = nullptr;
 }
 
