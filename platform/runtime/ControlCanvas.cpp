@@ -15,11 +15,13 @@ TControlCanvas::TControlCanvas(TControl* Control) : FControl(Control) {
 }
 
 void TControlCanvas::Refresh() {
-  TCustomForm* form = FControl->ParentForm();
-  TBitmap* surface = (form != nullptr && FControl->Showing()) ? form->Surface() : nullptr;
-  FDC.SetTarget(surface);
+  // What ParentForm, Showing, SurfaceOrigin and SurfaceClip would say, from one walk.
+  const TControl::TSurfacePlace place = FControl->SurfacePlace();
+  const bool showing = place.Form != nullptr && place.Visible && place.Form->WindowId() != 0;
+  FDC.SetTarget(showing ? place.Form->Surface() : nullptr);
+  FDC.Origin = place.Origin;
   FDC.HasClip = true;
-  FDC.ClipRect = FControl->SurfaceClip(FDC.Origin);
+  FDC.ClipRect = place.Clip;
   if (FPainting) FDC.ClipRect = IntersectRects(FDC.ClipRect, FPaintArea);
 }
 

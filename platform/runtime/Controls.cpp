@@ -361,15 +361,31 @@ TRect TControl::SurfaceClip() const {
 }
 
 TRect TControl::SurfaceClip(TPoint& Origin) const {
-  if (FParent == nullptr) {
-    Origin = TPoint{};
-    return FVisible ? ClientRect() : TRect{};
+  const TSurfacePlace place = SurfacePlace();
+  Origin = place.Origin;
+  return place.Clip;
+}
+
+// Two loops instead of a recursion: the first sums the origin and finds the top, the second cuts
+// the client area by each parent's at the parent's origin. Intersecting is order-free, and an
+// empty result is TRect{} whichever step emptied it, so this is SurfaceClip's value exactly.
+TControl::TSurfacePlace TControl::SurfacePlace() const {
+  TSurfacePlace place;
+  place.Visible = FVisible;
+  const TControl* top = this;
+  for (; top->FParent != nullptr; top = top->FParent) {
+    place.Origin = TPoint{place.Origin.X + top->FLeft, place.Origin.Y + top->FTop};
+    place.Visible = place.Visible && top->FParent->FVisible;
   }
-  TPoint parent;
-  const TRect parentClip = FParent->SurfaceClip(parent);
-  Origin = TPoint{parent.X + FLeft, parent.Y + FTop};
-  if (!FVisible) return TRect{};
-  return IntersectRects(OffsetRect(ClientRect(), Origin.X, Origin.Y), parentClip);
+  if (top->FIsForm) place.Form = static_cast<TCustomForm*>(const_cast<TControl*>(top));
+  if (!place.Visible) return place;
+  TPoint origin = place.Origin;
+  place.Clip = OffsetRect(ClientRect(), origin.X, origin.Y);
+  for (const TControl* c = this; c->FParent != nullptr; c = c->FParent) {
+    origin = TPoint{origin.X - c->FLeft, origin.Y - c->FTop};
+    place.Clip = IntersectRects(place.Clip, OffsetRect(c->FParent->ClientRect(), origin.X, origin.Y));
+  }
+  return place;
 }
 
 bool TControl::HitTest(TPoint P) const { return ClientRect().Contains(P); }

@@ -224,8 +224,18 @@ class TControl : public TComponent {
   // The part of the control's client area that shows on the form's surface (surface coordinates,
   // cut by every parent's client area); empty when it does not show.
   TRect SurfaceClip() const;
-  // Both at once, in one walk up the parents (a canvas is aimed with both on every hand-out).
+  // Both at once, in one walk up the parents.
   TRect SurfaceClip(TPoint& Origin) const;
+  // All a canvas is aimed with on every hand-out, from one walk up the parents: the form at the
+  // top (nullptr when the top is no form), whether every control on the way is visible, and the
+  // control's surface origin and clip.
+  struct TSurfacePlace {
+    TCustomForm* Form = nullptr;
+    bool Visible = false;
+    TPoint Origin;
+    TRect Clip;
+  };
+  TSurfacePlace SurfacePlace() const;
 
   // --- events ------------------------------------------------------------------------------
   TNotifyEvent OnClick;

@@ -143,6 +143,50 @@ TEST_F(PaintTest, ChildCanvasIsClippedToTheParentsClientArea) {
   EXPECT_EQ(Shown(25, 25), RGB(255, 255, 255));
 }
 
+// Where each control of a nest lies on the surface and what of it shows, derived by hand: a form
+// with a frame (its client area is the surface), A inside it but cut by its right edge, B sticking
+// out of A to the left and below, C inside B but cut by A's bottom. Hiding A hides the two below.
+TEST_F(PaintTest, SurfaceOriginAndClipFollowEveryParent) {
+  Form().SetBorderStyle(bsSingle);
+  Form().SetClientWidth(55);
+  Form().SetClientHeight(50);
+  auto* a = Add("A", Rect(10, 5, 60, 45));
+  auto* b = new Painter(&Form(), &log);
+  b->SetParent(a);
+  b->SetBounds(-5, 30, 30, 20);
+  auto* c = new Painter(&Form(), &log);
+  c->SetParent(b);
+  c->SetBounds(20, 2, 30, 30);
+  struct TCase {
+    const TControl* Control;
+    TPoint Origin;
+    TRect Clip;
+  };
+  const TCase shown[] = {{&Form(), TPoint{0, 0}, Rect(0, 0, 55, 50)},
+                         {a, TPoint{10, 5}, Rect(10, 5, 55, 45)},
+                         {b, TPoint{5, 35}, Rect(10, 35, 35, 45)},
+                         {c, TPoint{25, 37}, Rect(25, 37, 35, 45)}};
+  for (const TCase& k : shown) {
+    const TControl::TSurfacePlace place = k.Control->SurfacePlace();
+    EXPECT_EQ(place.Form, &Form()) << k.Control->Name();
+    EXPECT_TRUE(place.Visible) << k.Control->Name();
+    EXPECT_EQ(place.Origin, k.Origin) << k.Control->Name();
+    EXPECT_EQ(place.Clip, k.Clip) << k.Control->Name();
+    EXPECT_EQ(k.Control->SurfaceOrigin(), k.Origin) << k.Control->Name();
+    EXPECT_EQ(k.Control->SurfaceClip(), k.Clip) << k.Control->Name();
+  }
+  a->SetVisible(false);
+  for (const TControl* hidden : {static_cast<const TControl*>(a), static_cast<const TControl*>(b),
+                                 static_cast<const TControl*>(c)}) {
+    const TControl::TSurfacePlace place = hidden->SurfacePlace();
+    EXPECT_FALSE(place.Visible);
+    EXPECT_TRUE(place.Clip.IsEmpty());
+    EXPECT_EQ(hidden->SurfaceClip(), TRect{});
+  }
+  EXPECT_EQ(c->SurfacePlace().Origin, (TPoint{25, 37}));
+  EXPECT_EQ(Form().SurfaceClip(), Rect(0, 0, 55, 50));
+}
+
 TEST_F(PaintTest, HiddenControlIsNotPaintedAndItsPlaceIsErased) {
   Form().SetColor(clWhite);
   auto* p = Add("P", Rect(0, 0, 20, 20));
