@@ -68,19 +68,26 @@ bool CopyingAroundAllowed() {
 
 }  // namespace
 
-void CopyAround(TCanvas& Dest, TCanvas& Source, const TRect& Whole, const TRect& Hole) {
+TPartsAround PartsAround(const TRect& Whole, const TRect& Hole) {
+  TPartsAround out;
   const TRect hole = IntersectRects(Hole, Whole);
   if (hole.IsEmpty() || !CopyingAroundAllowed()) {
-    Dest.CopyRect(Whole, &Source, Whole);
-    return;
+    out.Parts[out.Count++] = Whole;
+    return out;
   }
   const TRect around[] = {Rect(Whole.Left, Whole.Top, Whole.Right, hole.Top),
                           Rect(Whole.Left, hole.Bottom, Whole.Right, Whole.Bottom),
                           Rect(Whole.Left, hole.Top, hole.Left, hole.Bottom),
                           Rect(hole.Right, hole.Top, Whole.Right, hole.Bottom)};
   for (const TRect& part : around) {
-    if (!part.IsEmpty()) Dest.CopyRect(part, &Source, part);
+    if (!part.IsEmpty()) out.Parts[out.Count++] = part;
   }
+  return out;
+}
+
+void CopyAround(TCanvas& Dest, TCanvas& Source, const TRect& Whole, const TRect& Hole) {
+  const TPartsAround parts = PartsAround(Whole, Hole);
+  for (int i = 0; i < parts.Count; ++i) Dest.CopyRect(parts.Parts[i], &Source, parts.Parts[i]);
 }
 
 namespace {

@@ -38,6 +38,13 @@ void ShiftAnimationTile(TBitmap& Tile, const TBitmap& Image, std::int32_t Column
 // copies Whole in one piece.
 void CopyAround(TCanvas& Dest, TCanvas& Source, const TRect& Whole, const TRect& Hole);
 
+// What CopyAround copies: the strips around Hole, or Whole itself in one piece.
+struct TPartsAround {
+  TRect Parts[4];
+  int Count = 0;
+};
+TPartsAround PartsAround(const TRect& Whole, const TRect& Hole);
+
 // The column after Column, wrapping to 0 at Width.
 inline std::int32_t NextAnimationColumn(std::int32_t Column, std::int32_t Width) {
   return Column + 1 >= Width ? 0 : Column + 1;

@@ -1,6 +1,8 @@
 #include "bars/LuGradientProgressBar.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "bars/LuBarTiles.hpp"
 #include "platform/core/Rounding.hpp"
@@ -26,6 +28,15 @@ void NewFrameBitmap(std::unique_ptr<TBitmap>& Bitmap) {
 // Gradient colours are taken as raw bytes: a system colour is not resolved, its low bytes (the
 // system colour's index) are the red, green and blue used.
 std::int32_t Channel(TColor Color, int Index) { return static_cast<std::int32_t>((Color >> (8 * Index)) & 0xFF); }
+
+// LUMIRA_NO_FAST_PATHS=1 (read once) copies every part of a gradient.
+bool FillingRowsAllowed() {
+  static const bool allowed = [] {
+    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
+    return v == nullptr || std::strcmp(v, "1") != 0;
+  }();
+  return allowed;
+}
 
 }  // namespace
 
@@ -201,9 +212,43 @@ void TLuGradientProgressBar::PaintFillBack(TBitmap& Gradient) {
   // frame (a longer front, another caption) stays.
   PaintGradient(Gradient, 1, FBarBackColorFrom, FBarBackColorTo);
   const TRect whole = Rect(0, 0, Width(), Height());
-  TCanvas& canvas = *FCanvasBitmap->Canvas();
   // A solid front covers its area whole: the back is copied only around it.
-  CopyAround(canvas, *Gradient.Canvas(), whole, FStyle == efDashed ? TRect{} : FrontArea());
+  const TPartsAround parts = PartsAround(whole, FStyle == efDashed ? TRect{} : FrontArea());
+  for (int i = 0; i < parts.Count; ++i) CopyGradient(Gradient, FGradientTypeBack, parts.Parts[i]);
+}
+
+void TLuGradientProgressBar::CopyGradient(TBitmap& Gradient, TLuGradientStyles Orientation, const TRect& Part) {
+  TCanvas& canvas = *FCanvasBitmap->Canvas();
+  // A horizontal gradient is drawn in bands as wide as the bar, so each of its rows is one colour:
+  // the part then reaches the frame as one fill per run of rows of one colour, taken from the
+  // gradient's first column, the bytes the copy gives without reading the rest of the gradient.
+  // That pays where the gradient no longer sits in the cache; a small one is copied faster.
+  constexpr std::int64_t kFillFromBytes = std::int64_t{1} << 20;
+  const bool oneColourRows = Orientation == egHorizontal && Gradient.Width() == Width() &&
+                             Gradient.PixelFormat() == pf24bit && canvas.CopyMode() == SRCCOPY &&
+                             std::int64_t{Gradient.Stride()} * Gradient.Height() >= kFillFromBytes &&
+                             FillingRowsAllowed();
+  if (!oneColourRows) {
+    canvas.CopyRect(Part, Gradient.Canvas(), Part);
+    return;
+  }
+  const TRect part = IntersectRects(Part, Rect(0, 0, std::min(Gradient.Width(), FCanvasBitmap->Width()),
+                                               std::min(Gradient.Height(), FCanvasBitmap->Height())));
+  if (part.IsEmpty()) return;
+  const HDC frame = canvas.Handle();
+  auto colourOf = [&Gradient](std::int32_t Row) {
+    const std::uint8_t* p = Gradient.ScanLine(Row);
+    return static_cast<TColor>(RGB(p[2], p[1], p[0]));
+  };
+  std::int32_t top = part.Top;
+  TColor colour = colourOf(top);
+  for (std::int32_t y = part.Top + 1; y <= part.Bottom; ++y) {
+    const TColor next = y < part.Bottom ? colourOf(y) : colour;
+    if (y < part.Bottom && next == colour) continue;
+    FillRectColor(frame, Rect(part.Left, top, part.Right, y), colour);
+    top = y;
+    colour = next;
+  }
 }
 
 TRect TLuGradientProgressBar::FrontArea() const {
@@ -222,9 +267,8 @@ void TLuGradientProgressBar::PaintFillFront(TBitmap& Gradient) {
   PaintGradient(Gradient, 0, FBarForeColorFrom, FBarForeColorTo);
   const TRect area = FrontArea();
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
-  TCanvas& canvas = *FCanvasBitmap->Canvas();
   if (FStyle != efDashed) {
-    canvas.CopyRect(area, Gradient.Canvas(), area);
+    CopyGradient(Gradient, FGradientTypeFront, area);
     return;
   }
   // Blocks BlockWidth wide from the front's left edge, the back showing through BlockSpacing
@@ -235,7 +279,7 @@ void TLuGradientProgressBar::PaintFillFront(TBitmap& Gradient) {
   for (std::int64_t x = area.Left; x < area.Right; x += pitch) {
     const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(x + FBlockWidth, area.Right));
     const TRect block = Rect(static_cast<std::int32_t>(x), area.Top, right, area.Bottom);
-    canvas.CopyRect(block, Gradient.Canvas(), block);
+    CopyGradient(Gradient, FGradientTypeFront, block);
   }
 }
 

@@ -120,6 +120,8 @@ class TLuGradientProgressBar : public TCustomControl {
   void PaintIt();
   void PaintFillBack(TBitmap& Gradient);
   void PaintFillFront(TBitmap& Gradient);
+  // Copies Part of a gradient drawn in Orientation onto the same place of the frame.
+  void CopyGradient(TBitmap& Gradient, TLuGradientStyles Orientation, const TRect& Part);
   // Where the front goes over the back.
   TRect FrontArea() const;
   // Which is 0 for the front gradient, 1 for the back one.

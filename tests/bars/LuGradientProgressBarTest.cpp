@@ -329,6 +329,47 @@ TEST_F(GradientBarTest, DashedStyleDrawsTheFrontAsBlocksCutAtTheFilledWidth) {
   EXPECT_TRUE(RegionIs(Frame(), Rect(0, 0, 150, 1), RGB(255, 0, 0)));
 }
 
+// A bar whose gradients outgrow the cache fills its rows instead of copying them; the frame must
+// be the same, band edges, front edges, dashes and the rounded inset alike.
+TEST_F(GradientBarTest, ALargeBarShowsTheSameBandsFrontAndBack) {
+  Form().SetBounds(0, 0, 760, 560);
+  Bar->SetBounds(10, 20, 700, 500);  // 2,100-byte rows: gradients of over 1 MB
+  Bar->SetGradientSteps(4);           // bands of 125 rows
+  Bar->SetBarForeColorFrom(clBlack);
+  Bar->SetBarForeColorTo(clRed);
+  Bar->SetBarBackColorFrom(clBlue);
+  Bar->SetBarBackColorTo(clBlack);
+  // Band i of 4: the front's red and the back's blue, i * 63.75 rounded halves to even.
+  const std::uint8_t frontRed[] = {0, 64, 128, 191};
+  const std::uint8_t backBlue[] = {255, 191, 128, 64};
+  struct TCase {
+    TLuBorders Border;
+    TLuFillStyles Style;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Blocks;  // [from, to) columns of front
+    std::int32_t Inset;                                         // rows and columns left to the outline
+  } const cases[] = {
+      {ebNone, efSolid, {{0, 350}}, 0},
+      {ebRound, efSolid, {{1, 349}}, 2},
+      {ebNone, efDashed, {{0, 100}, {120, 220}, {240, 340}}, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "border " << static_cast<int>(c.Border) << ", style " << static_cast<int>(c.Style));
+    Bar->SetBorderStyle(c.Border);
+    Bar->SetFillStyle(c.Style);
+    Bar->SetBlockWidth(100);
+    Bar->SetBlockSpace(20);
+    Bar->SetPosition(50);
+    for (std::int32_t row : {c.Inset, 124, 125, 249, 250, 374, 375, 499 - c.Inset}) {
+      const std::size_t band = static_cast<std::size_t>(row / 125);
+      std::vector<TColor> expected(700, static_cast<TColor>(RGB(0, 0, backBlue[band])));
+      for (const auto& [from, to] : c.Blocks)
+        for (std::int32_t x = from; x < to; ++x) expected[static_cast<std::size_t>(x)] = RGB(frontRed[band], 0, 0);
+      const std::vector<TColor> inside(expected.begin() + c.Inset, expected.end() - c.Inset);
+      EXPECT_TRUE(PixelsAre(Frame(), Rect(c.Inset, row, 700 - c.Inset, row + 1), inside)) << "row " << row;
+    }
+  }
+}
+
 TEST_F(GradientBarTest, FillSettersRepaintOnlyOnAChange) {
   struct {
     const char* Name;
