@@ -212,8 +212,11 @@ void DrawRun(HDC dc, TFontFace& face, std::int64_t x, std::int64_t y, const TRun
   const auto step = [&](std::size_t i) -> std::int64_t {
     return run.Advances != nullptr ? run.Advances[i] : face.Advance(static_cast<std::uint8_t>(run.Text[i]));
   };
+  // The line's right end bounds only the cell and the font's lines: transparent plain text, what
+  // captions draw, needs no pass to find it.
   std::int64_t right = left;
-  for (std::size_t i = 0; i < run.Text.size(); ++i) right += step(i);
+  if (style.FillCell || style.Underline || style.StrikeOut)
+    for (std::size_t i = 0; i < run.Text.size(); ++i) right += step(i);
   // The pens are kept only for the prefix underlines; most lines have none and need no buffer.
   std::vector<std::int64_t> pens;
   if (run.Underlined != nullptr && !run.Underlined->empty()) {
