@@ -207,18 +207,25 @@ class TLexer {
   // the window's end and a column update each.
   void SkipBlanks() {
     do {
-      while (FAt < FText.size()) {
-        const char c = FText[FAt];
+      std::size_t at = FAt;
+      std::int32_t line = FLine;
+      std::int32_t column = FColumn;
+      const std::string_view text = FText;
+      for (; at < text.size(); ++at) {
+        const char c = text[at];
         if (c == '\n') {
-          ++FLine;
-          FColumn = 1;
+          ++line;
+          column = 1;
         } else if (c == ' ' || c == '\t' || c == '\r') {
-          ++FColumn;
+          ++column;
         } else {
-          return;
+          break;
         }
-        ++FAt;
       }
+      FAt = at;
+      FLine = line;
+      FColumn = column;
+      if (at < text.size()) return;
     } while (Reach(0));
   }
   // Appends the bytes from here on that Keep accepts (none of them a line break).
@@ -283,7 +290,7 @@ class TLexer {
         v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1)
       Fail(t.Pos, "the integer " + std::string(digits) + " is out of range");
     t.Int = static_cast<std::int64_t>(v);  // INT64_MAX + 1 wraps to INT64_MIN; ParseValue checks the sign
-    t.Text = std::string(digits);
+    t.Text = std::move(text);
   }
 
   void ReadHex(TToken& t) {
