@@ -1,4 +1,4 @@
-// The effects sixteen bytes at a time with AVX2. This file alone is compiled for AVX2 (by the
+// The effects 32 bytes at a time with AVX2. This file alone is compiled for AVX2 (by the
 // target pragma below, so the rest of the library keeps running on any x86-64); it is entered
 // only after the processor was seen to have AVX2.
 #include "fade/LuFadeFrame_p.hpp"
@@ -25,71 +25,51 @@ namespace lu::fadeframe {
 
 namespace {
 
-// The weighted sum of a byte's pixel (see TPixelDotByNeighbours) from two shuffles of the bytes
-// around the vector: each 16-bit lane takes its pixel's blue and green as one byte pair and its
-// red with a zero as another, and a multiply-add of unsigned bytes by signed ones weighs and adds
-// each pair. Weights must be 0..127.
-struct TAvx2PixelDot {
-  static constexpr int LeftMargin = 2, RightMargin = 2;
-  // The low half's lanes are the bytes p..p+7 with pixels within p-2..p+9; the high half's are
-  // p+8..p+15 with pixels within p+6..p+17; each half shuffles the 16 bytes from its start.
-  static constexpr int kHalfStart[2] = {-2, 2};
-  __m256i BlueGreen[3], RedZero[3];  // shuffle indices for vector J of a block
-  __m256i WeightsBlueGreen, WeightsRed;
-  TAvx2PixelDot(int WB, int WG, int WR) {
-    for (int j = 0; j < 3; ++j) {
-      alignas(32) std::int8_t bg[32], r0[32];
-      for (int h = 0; h < 2; ++h) {
-        for (int i = 0; i < 8; ++i) {
-          const int channel = (16 * j + 8 * h + i) % 3;  // a block starts with a pixel
-          const int pixel = 8 * h + i - channel - kHalfStart[h];
-          bg[16 * h + 2 * i] = static_cast<std::int8_t>(pixel);
-          bg[16 * h + 2 * i + 1] = static_cast<std::int8_t>(pixel + 1);
-          r0[16 * h + 2 * i] = static_cast<std::int8_t>(pixel + 2);
-          r0[16 * h + 2 * i + 1] = static_cast<std::int8_t>(-128);  // a zero byte
-        }
-      }
-      BlueGreen[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(bg));
-      RedZero[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(r0));
-    }
-    WeightsBlueGreen = _mm256_set1_epi16(static_cast<short>(WB | (WG << 8)));
-    WeightsRed = _mm256_set1_epi16(static_cast<short>(WR));
-  }
-  template <int J>
-  __m256i Of(const std::uint8_t* p) const {
-    const __m256i around = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + kHalfStart[1]),
-                                               reinterpret_cast<const __m128i*>(p + kHalfStart[0]));
-    return _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(around, BlueGreen[J]), WeightsBlueGreen),
-                            _mm256_maddubs_epi16(_mm256_shuffle_epi8(around, RedZero[J]), WeightsRed));
-  }
-};
-
-struct TAvx2 {
-  using V = __m256i;
+// 32 bytes as 32 16-bit lanes in two vectors, as interleaving with zeros leaves them: Lo holds
+// bytes 0..7 and 16..23, Hi bytes 8..15 and 24..31, and the pack that stores them puts every byte
+// back in its place. Widening and narrowing thus cost no lane-crossing shuffles. Lanes are out of
+// byte order, which the effects never see: they treat every lane by the same rule, and their
+// per-channel patterns are laid out by LoadLanes in the same order as Load lays out the bytes.
+struct TAvx2Pair {
+  struct V {
+    __m256i Lo, Hi;
+  };
   using Shift = __m128i;
-  static constexpr int L = 16;
-  static V Load(const std::uint8_t* p) { return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
-  static void Store(std::uint8_t* p, V v) {
-    // packus works within 128-bit halves; gather the two packed quarters into the low half.
-    const V packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(packed));
+  static constexpr int L = 32;
+  static V Load(const std::uint8_t* p) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), zero = _mm256_setzero_si256();
+    return {_mm256_unpacklo_epi8(v, zero), _mm256_unpackhi_epi8(v, zero)};
   }
-  static V Set1(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
-  static V LoadLanes(const std::int16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static void Store(std::uint8_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_packus_epi16(v.Lo, v.Hi)); }
+  static V Set1(int v) {
+    const __m256i s = _mm256_set1_epi16(static_cast<short>(v));
+    return {s, s};
+  }
+  // p[i] is the lane of byte i.
+  static V LoadLanes(const std::int16_t* p) {
+    alignas(32) std::int16_t lo[16], hi[16];
+    for (int j = 0; j < 16; ++j) {
+      const int quarter = j < 8 ? 0 : 16;
+      lo[j] = p[quarter + j % 8];
+      hi[j] = p[quarter + 8 + j % 8];
+    }
+    return {_mm256_load_si256(reinterpret_cast<const __m256i*>(lo)), _mm256_load_si256(reinterpret_cast<const __m256i*>(hi))};
+  }
   static Shift ShiftCount(int n) { return _mm_cvtsi32_si128(n); }
-  static V Add(V a, V b) { return _mm256_add_epi16(a, b); }
-  static V Sub(V a, V b) { return _mm256_sub_epi16(a, b); }
-  static V Mullo(V a, V b) { return _mm256_mullo_epi16(a, b); }
-  static V MulHiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
-  static V And(V a, V b) { return _mm256_and_si256(a, b); }
-  static V Or(V a, V b) { return _mm256_or_si256(a, b); }
-  static V Min(V a, V b) { return _mm256_min_epi16(a, b); }
-  static V Max(V a, V b) { return _mm256_max_epi16(a, b); }
-  static V Srl(V a, Shift s) { return _mm256_srl_epi16(a, s); }
-  static V MulHiS16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
-  static V Srl1(V a) { return _mm256_srli_epi16(a, 1); }
-  static V Srl7(V a) { return _mm256_srli_epi16(a, 7); }
-  using PixelDot = TAvx2PixelDot;
+  static V Add(V a, V b) { return {_mm256_add_epi16(a.Lo, b.Lo), _mm256_add_epi16(a.Hi, b.Hi)}; }
+  static V Sub(V a, V b) { return {_mm256_sub_epi16(a.Lo, b.Lo), _mm256_sub_epi16(a.Hi, b.Hi)}; }
+  static V Mullo(V a, V b) { return {_mm256_mullo_epi16(a.Lo, b.Lo), _mm256_mullo_epi16(a.Hi, b.Hi)}; }
+  static V MulHiU16(V a, V b) { return {_mm256_mulhi_epu16(a.Lo, b.Lo), _mm256_mulhi_epu16(a.Hi, b.Hi)}; }
+  static V MulHiS16(V a, V b) { return {_mm256_mulhi_epi16(a.Lo, b.Lo), _mm256_mulhi_epi16(a.Hi, b.Hi)}; }
+  static V And(V a, V b) { return {_mm256_and_si256(a.Lo, b.Lo), _mm256_and_si256(a.Hi, b.Hi)}; }
+  static V Or(V a, V b) { return {_mm256_or_si256(a.Lo, b.Lo), _mm256_or_si256(a.Hi, b.Hi)}; }
+  static V Min(V a, V b) { return {_mm256_min_epi16(a.Lo, b.Lo), _mm256_min_epi16(a.Hi, b.Hi)}; }
+  static V Max(V a, V b) { return {_mm256_max_epi16(a.Lo, b.Lo), _mm256_max_epi16(a.Hi, b.Hi)}; }
+  static V Srl(V a, Shift s) { return {_mm256_srl_epi16(a.Lo, s), _mm256_srl_epi16(a.Hi, s)}; }
+  static V Srl1(V a) { return {_mm256_srli_epi16(a.Lo, 1), _mm256_srli_epi16(a.Hi, 1)}; }
+  static V Srl7(V a) { return {_mm256_srli_epi16(a.Lo, 7), _mm256_srli_epi16(a.Hi, 7)}; }
+  // Neighbouring bytes load in the same lane order, so the weights by place in the pixel hold.
+  using PixelDot = TPixelDotByNeighbours<TAvx2Pair>;
 };
 
 // The colour effects are saturating byte arithmetic throughout, so they run on whole bytes, 32 at
@@ -206,7 +186,7 @@ struct TAvx2GreyOfPixels {
   // The grey of every byte's pixel for vectors First..2 of the block at b (vector J needs grey
   // vectors J and J + 1).
   template <int First>
-  void Of(const std::uint8_t* b, __m256i (&Grey)[3]) const {
+  [[gnu::always_inline]] void Of(const std::uint8_t* b, __m256i (&Grey)[3]) const {
     __m256i q[4];
     for (int i = First; i < 4; ++i) {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 24 * i - 4));
@@ -231,9 +211,10 @@ struct TAvx2GreyOfPixels {
 };
 
 // A whole block, or its last vectors only (from vector First on), for an effect whose Vector
-// takes the grey of the vector's bytes.
+// takes the grey of the vector's bytes. The block's greys stay in registers only when everything
+// down to the greys is inlined, which the compiler does not always see for itself.
 template <int First, class Effect>
-inline void GreyBlock(const Effect& E, const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f) {
+[[gnu::always_inline]] inline void GreyBlock(const Effect& E, const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f) {
   __m256i grey[3], out[3];
   E.Grey.template Of<First>(b, grey);
   for (int j = First; j < 3; ++j) out[j] = E.Vector(grey[j], a + 32 * j, b + 32 * j);
@@ -243,7 +224,7 @@ inline void GreyBlock(const Effect& E, const std::uint8_t* a, const std::uint8_t
 // Count whole blocks in a row, each block's greys found while the block before is blended, so
 // that the long chain from B's bytes to the greys overlaps other work.
 template <class Effect>
-inline void GreyBlocks(const Effect& E, const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f,
+[[gnu::always_inline]] inline void GreyBlocks(const Effect& E, const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f,
                        std::size_t Count) {
   if (Count == 0) return;
   __m256i grey[3], next[3], out[3];
@@ -300,7 +281,7 @@ struct TGreyBytesNarrow : TGreyEffect<TGreyBytesNarrow<Shifted>> {
     const __m256i q = _mm256_mulhi_epu16(n, R);
     return Shifted ? _mm256_srl_epi16(q, S) : q;
   }
-  __m256i Vector(__m256i Grey8, const std::uint8_t* a, const std::uint8_t* b) const {
+  [[gnu::always_inline]] __m256i Vector(__m256i Grey8, const std::uint8_t* a, const std::uint8_t* b) const {
     const __m256i va = TAvx2Bytes::Load(a), vb = TAvx2Bytes::Load(b);
     const __m256i tLo = Divide(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(Grey8, vb), GreyFirst));
     const __m256i tHi = Divide(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(Grey8, vb), GreyFirst));
@@ -326,7 +307,7 @@ struct TGreyBytesFarey : TGreyEffect<TGreyBytesFarey<FromY>> {
       : F(_mm256_set1_epi16(static_cast<short>(W.F))), SecondLessFirst(_mm256_set1_epi16(static_cast<short>(0x01FF))) {}
   // q(y - x) for the interleaved pairs (x, y).
   __m256i Quotient(__m256i Pairs) const { return _mm256_mulhi_epi16(_mm256_maddubs_epi16(Pairs, SecondLessFirst), F); }
-  __m256i Vector(__m256i Grey8, const std::uint8_t* a, const std::uint8_t* b) const {
+  [[gnu::always_inline]] __m256i Vector(__m256i Grey8, const std::uint8_t* a, const std::uint8_t* b) const {
     const __m256i va = TAvx2Bytes::Load(a), vb = TAvx2Bytes::Load(b);
     if constexpr (!FromY) {
       const __m256i q1Lo = Quotient(_mm256_unpacklo_epi8(Grey8, vb)), q1Hi = Quotient(_mm256_unpackhi_epi8(Grey8, vb));
@@ -367,19 +348,26 @@ bool ComposeGreyscaleBytes(const TFadePlan& P, const TFadeRows& Rows) {
   return true;
 }
 
+// Each byte kernel in a function of its own, so that the registers of one are not planned around
+// another's.
+template <class Effect>
+[[gnu::noinline]] void RunBytes(const TFadePlan& Plan, const TFadeRows& Rows) {
+  RunRows<TAvx2Bytes>(Effect(Plan), Rows);
+}
+
 }  // namespace
 
 bool ComposeRowsAvx2(const TFadePlan& Plan, const TFadeRows& Rows) {
   if (Plan.Fx == efxfColour1) {
-    RunRows<TAvx2Bytes>(TColour1Bytes(Plan), Rows);
+    RunBytes<TColour1Bytes>(Plan, Rows);
     return true;
   }
   if (Plan.Fx == efxfColour2) {
-    RunRows<TAvx2Bytes>(TColour2Bytes(Plan), Rows);
+    RunBytes<TColour2Bytes>(Plan, Rows);
     return true;
   }
   if (Plan.Fx == efxfGreyscale && ComposeGreyscaleBytes(Plan, Rows)) return true;
-  return ComposeRowsVector<TAvx2>(Plan, Rows);
+  return ComposeRowsVector<TAvx2Pair>(Plan, Rows);
 }
 
 }  // namespace lu::fadeframe
