@@ -57,7 +57,7 @@ void ShiftAnimationTile(TBitmap& Tile, const TBitmap& Image, std::int32_t Column
 
 namespace {
 
-// LUMIRA_NO_FAST_PATHS=1 (read once) copies the whole back under every front.
+// LUMIRA_NO_FAST_PATHS=1 (read once) draws the whole back under every front.
 bool CopyingAroundAllowed() {
   static const bool allowed = [] {
     const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
@@ -83,11 +83,6 @@ TPartsAround PartsAround(const TRect& Whole, const TRect& Hole) {
     if (!part.IsEmpty()) out.Parts[out.Count++] = part;
   }
   return out;
-}
-
-void CopyAround(TCanvas& Dest, TCanvas& Source, const TRect& Whole, const TRect& Hole) {
-  const TPartsAround parts = PartsAround(Whole, Hole);
-  for (int i = 0; i < parts.Count; ++i) Dest.CopyRect(parts.Parts[i], &Source, parts.Parts[i]);
 }
 
 namespace {

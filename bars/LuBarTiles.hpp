@@ -33,12 +33,9 @@ void TileFrontImage(TBitmap& Tile, const TBitmap& Image, std::int32_t TileWidth,
 void ShiftAnimationTile(TBitmap& Tile, const TBitmap& Image, std::int32_t Column, TLuDirection Direction,
                         std::int32_t ReverseSourceX);
 
-// Copies Source's Whole onto the same place of Dest except Hole (clipped to Whole), as up to
-// four strips: the part a front about to be copied over Hole would cover anyway. An empty hole
-// copies Whole in one piece.
-void CopyAround(TCanvas& Dest, TCanvas& Source, const TRect& Whole, const TRect& Hole);
-
-// What CopyAround copies: the strips around Hole, or Whole itself in one piece.
+// Whole except Hole (clipped to Whole) as up to four strips: what is left to draw around a front
+// that is about to cover Hole anyway. Whole itself in one piece when the hole is empty (or with
+// LUMIRA_NO_FAST_PATHS=1).
 struct TPartsAround {
   TRect Parts[4];
   int Count = 0;

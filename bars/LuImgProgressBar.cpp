@@ -283,20 +283,12 @@ void TLuImgProgressBar::PaintIt() {
   const auto right = frontBlock ? static_cast<std::int32_t>(wideRight) : 0;
   if (!tileBack.Empty()) {
     TCanvas& canvas = *FCanvasBitmap->Canvas();
-    // The back need not go where the front will be copied over it: a front tile of the client's
-    // size stays through the paint (the frame's changes keep it) and covers the block whole.
-    TRect front{};
-    if (frontBlock && FShowImageFront && tileFront.Width() == ClientWidth() && tileFront.Height() == ClientHeight() &&
-        !tileBack.Transparent() && canvas.CopyMode() == SRCCOPY)
-      front = IntersectRects(Rect(left, y0, right, y0 + h),
-                             Rect(0, 0, std::min(tileFront.Width(), FCanvasBitmap->Width()),
-                                  std::min(tileFront.Height(), FCanvasBitmap->Height())));
+    // The whole back, under the front too: strips around the front measured no faster (a copy of
+    // whole rows moves as one block).
     if (round) {
       // The outline goes over the top row and left column; the back starts inside it.
       const TRect inside = Rect(1, 1, 1 + FCanvasBitmap->Width(), 1 + FCanvasBitmap->Height());
-      CopyAround(canvas, *tileBack.Canvas(), inside, front);
-    } else if (!front.IsEmpty()) {
-      CopyAround(canvas, *tileBack.Canvas(), Rect(0, 0, tileBack.Width(), tileBack.Height()), front);
+      canvas.CopyRect(inside, tileBack.Canvas(), inside);
     } else {
       canvas.Draw(0, 0, &tileBack);
     }

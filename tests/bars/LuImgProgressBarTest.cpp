@@ -112,8 +112,7 @@ TEST_F(ImgBarTest, FrontTilesAcrossTheFilledPartOverTheRepeatedBack) {
   EXPECT_TRUE(PixelIs(*shot, 10 + 4, 20 + 5, G));
 }
 
-// The back is copied only around the front block when the front tile covers that block; where an
-// earlier, longer front was, or below a front picture shorter than the bar, the back shows.
+// Where an earlier, longer front was, and below a front picture shorter than the bar, the back shows.
 TEST_F(ImgBarTest, TheBackShowsWhereAnEarlierFrontWasAndBelowAShortFront) {
   struct TCase {
     TLuBorders Border;
