@@ -48,12 +48,21 @@ void CopyRows(const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
   }
   // The row doubles what it already holds: a few calls for a wide row instead of one per block.
   // Rows without padding (whole rows of a width that needs none) lie back to back, so the whole
-  // rectangle doubles the same way: a few calls instead of one per row.
+  // rectangle fills the same way: a few calls instead of one per row. The copies stop growing at
+  // a chunk that stays in the first-level cache; a large fill then repeats that chunk rather than
+  // reading back megabytes it has just written.
+  constexpr std::size_t kChunk = std::size_t(16) << 10;
   const bool contiguous = rowBytes == static_cast<std::size_t>(S.Stride);
   const std::size_t total = contiguous ? rowBytes * static_cast<std::size_t>(R.Bottom - R.Top) : rowBytes;
   std::memcpy(first, block, kBlock);
-  for (std::size_t done = kBlock; done < total;) {
+  std::size_t done = kBlock;
+  while (done < total && done < kChunk) {
     const std::size_t n = std::min(done, total - done);
+    std::memcpy(first + done, first, n);
+    done += n;
+  }
+  for (const std::size_t chunk = done; done < total;) {
+    const std::size_t n = std::min(chunk, total - done);
     std::memcpy(first + done, first, n);
     done += n;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/Raster_p.hpp"
 #include "platform/graphics/Bitmap.hpp"
@@ -47,15 +48,19 @@ TEST(FastFill, GivesTheSameBytesAsTheReference) {
 }
 
 // Whole rows, where rows without padding lie back to back and the fill may run across them: every
-// surface width up to past the block (24-bit widths with and without padding), one to five rows,
-// from the top or further down, with the clip cutting the last row or not.
+// surface width up to past the block (24-bit widths with and without padding) and a few wide ones
+// whose rows together pass the 16 KiB the fill copies at most at once; one to ten rows, from the
+// top or further down, with the clip cutting the last row or not.
 TEST(FastFill, WholeRowsGiveTheSameBytesAsTheReference) {
+  std::vector<std::int64_t> widths;
+  for (std::int64_t width = 1; width <= 40; ++width) widths.push_back(width);
+  for (std::int64_t width : {1024, 1365, 2001}) widths.push_back(width);
   for (TPixelFormat format : {pf24bit, pf32bit}) {
-    for (std::int64_t width = 1; width <= 40; ++width) {
+    for (std::int64_t width : widths) {
       for (std::int64_t top = 0; top < 2; ++top) {
-        for (std::int64_t rows = 1; rows <= 5; ++rows) {
-          for (std::int64_t clipBottom : {std::int64_t{7}, top + rows - 1}) {
-            TBitmap a(static_cast<std::int32_t>(width), 7, format), b(static_cast<std::int32_t>(width), 7, format);
+        for (std::int64_t rows = 1; rows <= 10; ++rows) {
+          for (std::int64_t clipBottom : {std::int64_t{12}, top + rows - 1}) {
+            TBitmap a(static_cast<std::int32_t>(width), 12, format), b(static_cast<std::int32_t>(width), 12, format);
             FillPattern(a);
             FillPattern(b);
             const raster::TDeviceRect clip{0, 0, width, clipBottom};
@@ -63,7 +68,7 @@ TEST(FastFill, WholeRowsGiveTheSameBytesAsTheReference) {
             const raster::TDeviceRect r{0, top, width, top + rows};
             raster::MixRectWith(TBlitPath::Reference, SurfaceOf(a, clip), r, ink);
             raster::MixRectWith(TBlitPath::Fast, SurfaceOf(b, clip), r, ink);
-            ASSERT_EQ(std::memcmp(a.Bits(), b.Bits(), std::size_t(a.Stride()) * 7), 0)
+            ASSERT_EQ(std::memcmp(a.Bits(), b.Bits(), std::size_t(a.Stride()) * 12), 0)
                 << "bpp " << a.BytesPerPixel() << " width " << width << " rows " << top << ".." << top + rows
                 << " clip bottom " << clipBottom;
           }
