@@ -27,7 +27,8 @@ namespace {
 
 constexpr UINT KTakeOver = WM_APP + 1;
 
-// Another window of the program; a KTakeOver posted to it runs TakeOver from inside the
+// Another window of the program, a child of the form's window (so the system's focus never leaves
+// the top-level window of its own accord); a KTakeOver posted to it runs TakeOver from inside the
 // back-end's dispatch, between the messages posted before and after it.
 std::function<void()> TakeOver;
 
@@ -41,7 +42,7 @@ std::function<void()> TakeOver;
 
 ::LPARAM ClientPoint(int X, int Y) { return MAKELPARAM(X, Y); }
 
-// The pointer is pressed in the system and released again, wherever it stands.
+// The pointer's left button pressed in the system, or released again.
 void PhysicalLeftButton(bool Down) {
   INPUT in{};
   in.type = INPUT_MOUSE;
@@ -49,8 +50,8 @@ void PhysicalLeftButton(bool Down) {
   SendInput(1, &in, sizeof in);
 }
 
-// One form and one other window serve every test: under Wine without a window manager each
-// visible window takes seconds to go away.
+// One form serves every test: under Wine without a window manager each top-level window takes
+// seconds to go away.
 class Win32MoveLoopTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -72,8 +73,6 @@ class Win32MoveLoopTest : public ::testing::Test {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "LumiraMoveLoopOther";
     RegisterClassExA(&wc);
-    FOther = CreateWindowExA(0, wc.lpszClassName, "other", WS_POPUP | WS_VISIBLE, 600, 10, 20, 20, nullptr, nullptr,
-                             wc.hInstance, nullptr);
 
     FForm = new TForm(FApp.get());
     FForm->SetBorderStyle(bsNone);
@@ -82,20 +81,23 @@ class Win32MoveLoopTest : public ::testing::Test {
     FForm->Show();
     FApp->ProcessMessages();
     FWindow = static_cast<::HWND>(FBackend->NativeHandle(FForm->WindowId()));
+    if (FWindow != nullptr)
+      FOther = CreateWindowExA(0, wc.lpszClassName, "other", WS_CHILD | WS_VISIBLE, 0, 0, 2, 2, FWindow, nullptr,
+                               wc.hInstance, nullptr);
   }
 
   static void TearDownTestSuite() {
     if (!FApp) return;
-    FApp->DestroyComponents();
     if (FOther != nullptr) DestroyWindow(FOther);
+    FApp->DestroyComponents();
     SetApplication(FPrevious);
     FApp.reset();
   }
 
   void SetUp() override {
     ASSERT_NE(FApp, nullptr) << FError;
-    ASSERT_NE(FOther, nullptr);
     ASSERT_NE(FWindow, nullptr);
+    ASSERT_NE(FOther, nullptr);
     FForm->SetBounds(100, 100, 120, 80);
     SetForegroundWindow(FWindow);
     SetFocus(FWindow);
@@ -153,6 +155,9 @@ TEST_F(Win32MoveLoopTest, TheButtonIsAskedOfTheSystemWithSwappedButtonsTakenInto
     TMouseButton Held;  // what the physical left button is to messages
   };
   const TCase cases[] = {{"right-handed", FALSE, mbLeft}, {"buttons swapped", TRUE, mbRight}};
+  // Pressed over the form: a press on another program's window (the desktop) would take the
+  // activation away from this one while later tests run.
+  SetCursorPos(150, 150);
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     SwapMouseButton(c.Swapped);
@@ -162,6 +167,10 @@ TEST_F(Win32MoveLoopTest, TheButtonIsAskedOfTheSystemWithSwappedButtonsTakenInto
     PhysicalLeftButton(false);
     EXPECT_EQ(FBackend->ButtonIsDown(c.Held), false);
   }
+  SwapMouseButton(FALSE);
+  SetCursorPos(1000, 700);
+  FApp->ProcessMessages();
+  EXPECT_FALSE(FApp->Input().ShiftState().Contains(ssLeft) || FApp->Input().ShiftState().Contains(ssRight));
 }
 
 TEST_F(Win32MoveLoopTest, ADragWhoseReleaseIsLostEndsOnceWhatWasQueuedIsHandled) {
