@@ -55,10 +55,7 @@ void ShiftAnimationTile(TBitmap& Tile, const TBitmap& Image, std::int32_t Column
   }
 }
 
-namespace {
-
-// LUMIRA_NO_FAST_PATHS=1 (read once) draws the whole back under every front.
-bool CopyingAroundAllowed() {
+bool BarFastPathsAllowed() {
   static const bool allowed = [] {
     const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
     return v == nullptr || std::strcmp(v, "1") != 0;
@@ -66,12 +63,10 @@ bool CopyingAroundAllowed() {
   return allowed;
 }
 
-}  // namespace
-
 TPartsAround PartsAround(const TRect& Whole, const TRect& Hole) {
   TPartsAround out;
   const TRect hole = IntersectRects(Hole, Whole);
-  if (hole.IsEmpty() || !CopyingAroundAllowed()) {
+  if (hole.IsEmpty() || !BarFastPathsAllowed()) {
     out.Parts[out.Count++] = Whole;
     return out;
   }

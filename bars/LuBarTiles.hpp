@@ -33,6 +33,10 @@ void TileFrontImage(TBitmap& Tile, const TBitmap& Image, std::int32_t TileWidth,
 void ShiftAnimationTile(TBitmap& Tile, const TBitmap& Image, std::int32_t Column, TLuDirection Direction,
                         std::int32_t ReverseSourceX);
 
+// False when LUMIRA_NO_FAST_PATHS=1 was set at the first call: the bars then take their plain
+// paths (whole copies, frames copied in one piece).
+bool BarFastPathsAllowed();
+
 // Whole except Hole (clipped to Whole) as up to four strips: what is left to draw around a front
 // that is about to cover Hole anyway. Whole itself in one piece when the hole is empty (or with
 // LUMIRA_NO_FAST_PATHS=1).

@@ -1,8 +1,6 @@
 #include "bars/LuGradientProgressBar.hpp"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 
 #include "bars/LuBarTiles.hpp"
 #include "platform/core/Rounding.hpp"
@@ -28,15 +26,6 @@ void NewFrameBitmap(std::unique_ptr<TBitmap>& Bitmap) {
 // Gradient colours are taken as raw bytes: a system colour is not resolved, its low bytes (the
 // system colour's index) are the red, green and blue used.
 std::int32_t Channel(TColor Color, int Index) { return static_cast<std::int32_t>((Color >> (8 * Index)) & 0xFF); }
-
-// LUMIRA_NO_FAST_PATHS=1 (read once) copies every part of a gradient.
-bool FillingRowsAllowed() {
-  static const bool allowed = [] {
-    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
-    return v == nullptr || std::strcmp(v, "1") != 0;
-  }();
-  return allowed;
-}
 
 }  // namespace
 
@@ -227,7 +216,7 @@ void TLuGradientProgressBar::CopyGradient(TBitmap& Gradient, TLuGradientStyles O
   const bool oneColourRows = Orientation == egHorizontal && Gradient.Width() == Width() &&
                              Gradient.PixelFormat() == pf24bit && canvas.CopyMode() == SRCCOPY &&
                              std::int64_t{Gradient.Stride()} * Gradient.Height() >= kFillFromBytes &&
-                             FillingRowsAllowed();
+                             BarFastPathsAllowed();
   if (!oneColourRows) {
     canvas.CopyRect(Part, Gradient.Canvas(), Part);
     return;
