@@ -263,95 +263,191 @@ struct TGreyEffect {
   }
 };
 
-// Both blends for reduced step counts up to 128, where M and K fit signed bytes and 255 * N a
-// signed 16-bit lane: interleaving two byte vectors gives (x, y) pairs that one multiply-add of
-// bytes turns into x*M + y*K; a multiply-high by the magic number divides. The second blend
-// pairs the first's quotients (below 256, in the low bytes) with A's bytes put into the high ones,
-// and the pack that ends it undoes the interleaving.
+// ---- blends on whole bytes ---------------------------------------------------------------------
+// One(x, y) = Blend(x, y) and Two(x, y, z) = Blend(x, Blend(y, z)) for vectors of 32 bytes, the
+// results of the inner blends never leaving 16-bit lanes.
+
+// For reduced step counts up to 128, where M and K fit signed bytes and 255 * N a signed 16-bit
+// lane: interleaving two byte vectors gives (x, y) pairs that one multiply-add of bytes turns into
+// x*M + y*K; a multiply-high by the magic number divides. An outer blend pairs the inner one's
+// quotients (below 256, in the low bytes) with its x's bytes put into the high ones, and the pack
+// that ends it undoes the interleaving.
 template <bool Shifted>
-struct TGreyBytesNarrow : TGreyEffect<TGreyBytesNarrow<Shifted>> {
-  __m256i GreyFirst, AFirst, R, Zero;
+struct TBytesNarrow {
+  __m256i XFirst, YFirst, R, Zero;
   __m128i S;
-  TGreyBytesNarrow(const TFadePlan& P, const TMagic& Magic)
-      : GreyFirst(_mm256_set1_epi16(static_cast<short>(P.Mr | (P.Kr << 8)))),
-        AFirst(_mm256_set1_epi16(static_cast<short>(P.Kr | (P.Mr << 8)))),
+  TBytesNarrow(const TFadePlan& P, const TMagic& Magic)
+      : XFirst(_mm256_set1_epi16(static_cast<short>(P.Mr | (P.Kr << 8)))),
+        YFirst(_mm256_set1_epi16(static_cast<short>(P.Kr | (P.Mr << 8)))),
         R(_mm256_set1_epi16(static_cast<short>(Magic.R))), Zero(_mm256_setzero_si256()),
         S(_mm_cvtsi32_si128(Magic.Shift)) {}
   __m256i Divide(__m256i n) const {
     const __m256i q = _mm256_mulhi_epu16(n, R);
     return Shifted ? _mm256_srl_epi16(q, S) : q;
   }
-  [[gnu::always_inline]] __m256i Vector(__m256i Grey8, const std::uint8_t* a, const std::uint8_t* b) const {
-    const __m256i va = TAvx2Bytes::Load(a), vb = TAvx2Bytes::Load(b);
-    const __m256i tLo = Divide(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(Grey8, vb), GreyFirst));
-    const __m256i tHi = Divide(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(Grey8, vb), GreyFirst));
-    const __m256i lo = Divide(_mm256_maddubs_epi16(_mm256_or_si256(tLo, _mm256_unpacklo_epi8(Zero, va)), AFirst));
-    const __m256i hi = Divide(_mm256_maddubs_epi16(_mm256_or_si256(tHi, _mm256_unpackhi_epi8(Zero, va)), AFirst));
+  [[gnu::always_inline]] __m256i One(__m256i x, __m256i y) const {
+    return _mm256_packus_epi16(Divide(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(x, y), XFirst)),
+                               Divide(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(x, y), XFirst)));
+  }
+  [[gnu::always_inline]] __m256i Two(__m256i x, __m256i y, __m256i z) const {
+    const __m256i tLo = Divide(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(y, z), XFirst));
+    const __m256i tHi = Divide(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(y, z), XFirst));
+    const __m256i lo = Divide(_mm256_maddubs_epi16(_mm256_or_si256(tLo, _mm256_unpacklo_epi8(Zero, x)), YFirst));
+    const __m256i hi = Divide(_mm256_maddubs_epi16(_mm256_or_si256(tHi, _mm256_unpackhi_epi8(Zero, x)), YFirst));
     return _mm256_packus_epi16(lo, hi);
   }
 };
 
-// Both blends for reduced step counts above 255 (TFareyWeight), in differences: a multiply-add of
-// interleaved bytes by (-1, 1) gives a difference of two images in 16-bit lanes, and with the
-// smaller weight (below 1/2) every quotient floor(D * F / 2^16) of a byte difference D lies in
-// -128..127, so it packs to a signed byte and is added to the base image's bytes, wrapping as the
-// final sum cannot. With base x (weight K the smaller):
-//   t = g + q(B - g), out = A + q(t - A) = A + q((g - A) + q(B - g));
+// For reduced step counts above 255 (TFareyWeight), in differences: a multiply-add of interleaved
+// bytes by (-1, 1) gives a difference of two vectors in 16-bit lanes, and with the smaller weight
+// (below 1/2) every quotient q(D) = floor(D * F / 2^16) of a byte difference D lies in -128..127,
+// so it packs to a signed byte and is added to the base's bytes, wrapping as the final sum cannot.
+// With base x (weight K the smaller):
+//   Blend(x, y) = x + q(y - x), Blend(x, Blend(y, z)) = x + q((y - x) + q(z - y));
 // with base y (weight M the smaller):
-//   t = B + q(g - B), out = t + q(A - t) = B + q(g - B) + q((A - B) - q(g - B)).
+//   Blend(x, y) = y + q(x - y), Blend(x, Blend(y, z)) = z + q(y - z) + q((x - z) - q(y - z)).
 // The packs undo the interleaving.
 template <bool FromY>
-struct TGreyBytesFarey : TGreyEffect<TGreyBytesFarey<FromY>> {
+struct TBytesFarey {
   __m256i F, SecondLessFirst;
-  explicit TGreyBytesFarey(const TFareyWeight& W)
+  explicit TBytesFarey(const TFareyWeight& W)
       : F(_mm256_set1_epi16(static_cast<short>(W.F))), SecondLessFirst(_mm256_set1_epi16(static_cast<short>(0x01FF))) {}
-  // q(y - x) for the interleaved pairs (x, y).
-  __m256i Quotient(__m256i Pairs) const { return _mm256_mulhi_epi16(_mm256_maddubs_epi16(Pairs, SecondLessFirst), F); }
-  [[gnu::always_inline]] __m256i Vector(__m256i Grey8, const std::uint8_t* a, const std::uint8_t* b) const {
-    const __m256i va = TAvx2Bytes::Load(a), vb = TAvx2Bytes::Load(b);
+  // y - x for the interleaved pairs (x, y).
+  __m256i Difference(__m256i Pairs) const { return _mm256_maddubs_epi16(Pairs, SecondLessFirst); }
+  __m256i Quotient(__m256i Difference) const { return _mm256_mulhi_epi16(Difference, F); }
+  [[gnu::always_inline]] __m256i One(__m256i x, __m256i y) const {
+    const __m256i base = FromY ? y : x, other = FromY ? x : y;
+    return _mm256_add_epi8(base, _mm256_packs_epi16(Quotient(Difference(_mm256_unpacklo_epi8(base, other))),
+                                                    Quotient(Difference(_mm256_unpackhi_epi8(base, other)))));
+  }
+  [[gnu::always_inline]] __m256i Two(__m256i x, __m256i y, __m256i z) const {
     if constexpr (!FromY) {
-      const __m256i q1Lo = Quotient(_mm256_unpacklo_epi8(Grey8, vb)), q1Hi = Quotient(_mm256_unpackhi_epi8(Grey8, vb));
-      const __m256i dLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(va, Grey8), SecondLessFirst);
-      const __m256i dHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(va, Grey8), SecondLessFirst);
-      const __m256i q2 = _mm256_packs_epi16(_mm256_mulhi_epi16(_mm256_add_epi16(dLo, q1Lo), F),
-                                            _mm256_mulhi_epi16(_mm256_add_epi16(dHi, q1Hi), F));
-      return _mm256_add_epi8(va, q2);
+      const __m256i q1Lo = Quotient(Difference(_mm256_unpacklo_epi8(y, z)));
+      const __m256i q1Hi = Quotient(Difference(_mm256_unpackhi_epi8(y, z)));
+      const __m256i dLo = Difference(_mm256_unpacklo_epi8(x, y)), dHi = Difference(_mm256_unpackhi_epi8(x, y));
+      const __m256i q2 = _mm256_packs_epi16(Quotient(_mm256_add_epi16(dLo, q1Lo)), Quotient(_mm256_add_epi16(dHi, q1Hi)));
+      return _mm256_add_epi8(x, q2);
     } else {
-      const __m256i q1Lo = Quotient(_mm256_unpacklo_epi8(vb, Grey8)), q1Hi = Quotient(_mm256_unpackhi_epi8(vb, Grey8));
-      const __m256i dLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(vb, va), SecondLessFirst);
-      const __m256i dHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(vb, va), SecondLessFirst);
-      const __m256i q2 = _mm256_packs_epi16(_mm256_mulhi_epi16(_mm256_sub_epi16(dLo, q1Lo), F),
-                                            _mm256_mulhi_epi16(_mm256_sub_epi16(dHi, q1Hi), F));
-      return _mm256_add_epi8(_mm256_add_epi8(vb, _mm256_packs_epi16(q1Lo, q1Hi)), q2);
+      const __m256i q1Lo = Quotient(Difference(_mm256_unpacklo_epi8(z, y)));
+      const __m256i q1Hi = Quotient(Difference(_mm256_unpackhi_epi8(z, y)));
+      const __m256i dLo = Difference(_mm256_unpacklo_epi8(z, x)), dHi = Difference(_mm256_unpackhi_epi8(z, x));
+      const __m256i q2 = _mm256_packs_epi16(Quotient(_mm256_sub_epi16(dLo, q1Lo)), Quotient(_mm256_sub_epi16(dHi, q1Hi)));
+      return _mm256_add_epi8(_mm256_add_epi8(z, _mm256_packs_epi16(q1Lo, q1Hi)), q2);
     }
   }
 };
 
-// False where neither byte kernel has an exact blend (reduced step counts 129..255); the 16-bit
-// kernels compose those.
-bool ComposeGreyscaleBytes(const TFadePlan& P, const TFadeRows& Rows) {
+template <class Blend>
+struct TGreyBytes : TGreyEffect<TGreyBytes<Blend>> {
+  Blend Bl;
+  explicit TGreyBytes(const TFadePlan&, const Blend& B) : Bl(B) {}
+  [[gnu::always_inline]] __m256i Vector(__m256i Grey8, const std::uint8_t* a, const std::uint8_t* b) const {
+    return Bl.Two(TAvx2Bytes::Load(a), Grey8, TAvx2Bytes::Load(b));
+  }
+};
+
+// Byte vectors with their top bit as 0 or 1.
+inline __m256i TopBit(__m256i v) { return _mm256_and_si256(_mm256_srli_epi16(v, 7), _mm256_set1_epi8(1)); }
+
+// The effects of at most two blends whose inputs are whole bytes; min(v + d, 255) and
+// max(v - d, 0) are the saturating byte sums.
+template <class Blend>
+struct TBlendBytesBase {
+  static constexpr int LeftMargin = 0, RightMargin = 0;
+  Blend Bl;
+  __m256i D;
+  TBlendBytesBase(const TFadePlan& P, const Blend& B) : Bl(B), D(_mm256_set1_epi8(static_cast<char>(P.D))) {}
+};
+
+template <class Blend>
+struct TTweenBytes : TBlendBytesBase<Blend> {
+  using TBlendBytesBase<Blend>::TBlendBytesBase;
+  template <int J>
+  __m256i Vector(const std::uint8_t* a, const std::uint8_t* b) const {
+    return this->Bl.One(TAvx2Bytes::Load(a), TAvx2Bytes::Load(b));
+  }
+};
+
+template <class Blend>
+struct TTweenFadeBytes : TBlendBytesBase<Blend> {
+  using TBlendBytesBase<Blend>::TBlendBytesBase;
+  template <int J>
+  __m256i Vector(const std::uint8_t* a, const std::uint8_t* b) const {
+    const __m256i vb = TAvx2Bytes::Load(b);
+    return this->Bl.Two(TAvx2Bytes::Load(a), TopBit(vb), vb);
+  }
+};
+
+template <class Blend>
+struct TFade1Bytes : TBlendBytesBase<Blend> {
+  using TBlendBytesBase<Blend>::TBlendBytesBase;
+  template <int J>
+  __m256i Vector(const std::uint8_t* a, const std::uint8_t*) const {
+    const __m256i va = TAvx2Bytes::Load(a);
+    return this->Bl.Two(_mm256_adds_epu8(va, this->D), TopBit(va), va);
+  }
+};
+
+// efxfFade2 and efxfBuild.
+template <class Blend>
+struct TFadeFromBlackBytes : TBlendBytesBase<Blend> {
+  using TBlendBytesBase<Blend>::TBlendBytesBase;
+  template <int J>
+  __m256i Vector(const std::uint8_t* a, const std::uint8_t*) const {
+    return this->Bl.One(_mm256_setzero_si256(), TAvx2Bytes::Load(a));
+  }
+};
+
+template <class Blend>
+struct TFlashBytes : TBlendBytesBase<Blend> {
+  using TBlendBytesBase<Blend>::TBlendBytesBase;
+  template <int J>
+  __m256i Vector(const std::uint8_t* a, const std::uint8_t* b) const {
+    return this->Bl.One(_mm256_adds_epu8(TAvx2Bytes::Load(a), this->D), _mm256_subs_epu8(TAvx2Bytes::Load(b), this->D));
+  }
+};
+
+// Each byte kernel in a function of its own, everything it calls inlined, as RunEffect.
+template <template <class> class Effect, class Blend>
+[[gnu::noinline, gnu::flatten]] void RunBlendBytes(const TFadePlan& P, const TFadeRows& Rows, const Blend& Bl) {
+  RunRows<TAvx2Bytes>(Effect<Blend>(P, Bl), Rows);
+}
+
+// False for the effects without a byte kernel.
+template <class Blend>
+bool RunEffectBytes(const TFadePlan& P, const TFadeRows& Rows, const Blend& Bl) {
+  switch (P.Fx) {
+    case efxfTween: RunBlendBytes<TTweenBytes>(P, Rows, Bl); return true;
+    case efxfTweenFade: RunBlendBytes<TTweenFadeBytes>(P, Rows, Bl); return true;
+    case efxfFade1: RunBlendBytes<TFade1Bytes>(P, Rows, Bl); return true;
+    case efxfFade2:
+    case efxfBuild: RunBlendBytes<TFadeFromBlackBytes>(P, Rows, Bl); return true;
+    case efxfGreyscale: RunBlendBytes<TGreyBytes>(P, Rows, Bl); return true;
+    case efxfFlash: RunBlendBytes<TFlashBytes>(P, Rows, Bl); return true;
+    default: return false;
+  }
+}
+
+// False where the effect has no byte kernel or neither byte blend is exact (reduced step counts
+// 129..255); the kernels on 16-bit lanes compose those.
+bool ComposeRowsBytes(const TFadePlan& P, const TFadeRows& Rows) {
   TFareyWeight farey;
   if (FindFareyWeight(P, farey)) {
-    if (farey.FromY)
-      RunRows<TAvx2Bytes>(TGreyBytesFarey<true>(farey), Rows);
-    else
-      RunRows<TAvx2Bytes>(TGreyBytesFarey<false>(farey), Rows);
-    return true;
+    // Fading from black is one multiply-high of the image itself, which needs no differences.
+    if (P.Fx == efxfFade2 || P.Fx == efxfBuild) return false;
+    return farey.FromY ? RunEffectBytes(P, Rows, TBytesFarey<true>(farey))
+                       : RunEffectBytes(P, Rows, TBytesFarey<false>(farey));
   }
   TMagic magic;
   if (P.Nr > 128 || !FindMagic16(static_cast<std::uint32_t>(P.Nr), 255 * static_cast<std::uint32_t>(P.Nr), magic))
     return false;
-  if (magic.Shift > 0)
-    RunRows<TAvx2Bytes>(TGreyBytesNarrow<true>(P, magic), Rows);
-  else
-    RunRows<TAvx2Bytes>(TGreyBytesNarrow<false>(P, magic), Rows);
-  return true;
+  return magic.Shift > 0 ? RunEffectBytes(P, Rows, TBytesNarrow<true>(P, magic))
+                         : RunEffectBytes(P, Rows, TBytesNarrow<false>(P, magic));
 }
 
-// Each byte kernel in a function of its own, so that the registers of one are not planned around
-// another's.
+// Each byte kernel in a function of its own, everything it calls inlined, as RunEffect.
 template <class Effect>
-[[gnu::noinline]] void RunBytes(const TFadePlan& Plan, const TFadeRows& Rows) {
+[[gnu::noinline, gnu::flatten]] void RunBytes(const TFadePlan& Plan, const TFadeRows& Rows) {
   RunRows<TAvx2Bytes>(Effect(Plan), Rows);
 }
 
@@ -366,7 +462,7 @@ bool ComposeRowsAvx2(const TFadePlan& Plan, const TFadeRows& Rows) {
     RunBytes<TColour2Bytes>(Plan, Rows);
     return true;
   }
-  if (Plan.Fx == efxfGreyscale && ComposeGreyscaleBytes(Plan, Rows)) return true;
+  if (ComposeRowsBytes(Plan, Rows)) return true;
   return ComposeRowsVector<TAvx2Pair>(Plan, Rows);
 }
 

@@ -461,8 +461,10 @@ void RunRows(const Effect& E, const TFadeRows& R) {
   }
 }
 
+// One function for each effect, with everything it calls inlined: the compiler then plans each
+// effect's registers on its own and keeps its constants in them.
 template <class Isa, template <class, class> class Effect, class Blend>
-void RunEffect(const TFadePlan& P, const TFadeRows& R, const Blend& Bl) {
+[[gnu::noinline, gnu::flatten]] void RunEffect(const TFadePlan& P, const TFadeRows& R, const Blend& Bl) {
   const Effect<Isa, Blend> e(P, Bl);
   RunRows<Isa>(e, R);
 }
