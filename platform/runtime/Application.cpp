@@ -24,9 +24,25 @@ TApplication::TApplication(std::unique_ptr<TBackend> Backend)
 
 TApplication::~TApplication() {
   MarkDestroying();
+  // What goes now goes against this application, current or not (a session restores the one
+  // before it first): forms give their windows back to this back-end and their handles to this
+  // table, not to another application's, whose windows and handles carry the same numbers.
+  TApplication* const current = SetApplication(this);
   DestroyComponents();
-  // Windows that outlive their application (freed by hand later) must not reach back into it.
+  // Forms kept past their application lose their windows with its back-end; freed later, they
+  // have nothing left to give back anywhere.
+  const std::vector<TCustomForm*> survivors = FForms;
+  for (TCustomForm* f : survivors) f->DestroyHandle();
+  SetApplication(current == this ? nullptr : current);
+  // Windows and timers that outlive their application (freed by hand later) must not reach back
+  // into it: a window starts a fresh pending entry where it is invalidated next, and a timer
+  // stays idle until it is started again (see TTimer).
   for (TWinControl* w : FPending) w->FPendingIn = nullptr;
+  for (const TTimerKey& k : FTimers) {
+    TTimer* t = std::get<2>(k);
+    t->FApp = nullptr;
+    t->FQueued = false;
+  }
 }
 
 void TApplication::SetBackend(std::unique_ptr<TBackend> Backend) {

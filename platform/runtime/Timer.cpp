@@ -11,7 +11,8 @@ TTimer::~TTimer() {
 }
 
 void TTimer::SetEnabled(bool v) {
-  if (v == FEnabled) return;
+  // Switching on a timer left idle by its application's end starts it on the current one.
+  if (v == FEnabled && (FApp != nullptr || !v)) return;
   FEnabled = v;
   UpdateTimer();
 }

@@ -2,6 +2,11 @@
 // TTimer: ticks every Interval ms through the loop while Enabled (Interval 0 gives none). A tick
 // is a low-priority message: it comes after pending paints. Changing Interval or switching the
 // timer on starts a fresh period; freeing it cancels whatever was due.
+//
+// A timer runs on the application that was current when it started. One that outlives that
+// application stays a valid object that no longer ticks (Enabled and Interval keep their
+// values); switching it on (even while Enabled is already true) or changing its Interval starts
+// it on the application current then.
 #include <cstdint>
 
 #include "platform/runtime/Classes.hpp"
@@ -37,7 +42,7 @@ class TTimer : public TComponent {
   bool FEnabled = true;
   std::uint32_t FInterval = 1000;
   std::int64_t FNextDue = 0;
-  TApplication* FApp = nullptr;  // where the timer is registered while it runs
+  TApplication* FApp = nullptr;  // where the timer is registered while it runs; cleared when that one goes
   bool FQueued = false;           // in FApp's timer queue, under (FNextDue, FStartOrder)
   std::uint64_t FStartOrder = 0;
 };

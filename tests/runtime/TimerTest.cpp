@@ -110,6 +110,47 @@ TEST_F(TimerTest, SettingIntervalOrEnablingStartsAFreshPeriod) {
   EXPECT_EQ(log, (std::vector<std::string>{"a@45", "a@80"}));
 }
 
+// An unowned timer kept past the application it ran on stays a valid object: it no longer ticks,
+// and whatever starts it afresh (switching it on, a new interval) starts it on the current
+// application. Each case ends with the survivor freed, the application long gone.
+TEST_F(TimerTest, TimerOutlivingItsApplicationGoesIdleUntilRestartedOnTheCurrentOne) {
+  struct Case {
+    const char* What;
+    void (*Then)(TTimer&);
+    int TicksIn30Ms;
+  };
+  const Case cases[] = {
+      {"left alone", [](TTimer&) {}, 0},
+      {"switched off", [](TTimer& t) { t.SetEnabled(false); }, 0},
+      {"switched on again", [](TTimer& t) { t.SetEnabled(true); }, 3},
+      {"off and on", [](TTimer& t) { t.SetEnabled(false); t.SetEnabled(true); }, 3},
+      {"new interval", [](TTimer& t) { t.SetInterval(25); }, 1},
+      {"interval 0", [](TTimer& t) { t.SetInterval(0); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    int innerTicks = 0;
+    int ticks = 0;
+    std::unique_ptr<TTimer> survivor;
+    {
+      THeadlessSession inner;
+      survivor = std::make_unique<TTimer>();
+      survivor->SetInterval(10);
+      survivor->OnTimer = [&innerTicks](TObject*) { ++innerTicks; };
+      inner.Driver().Advance(10);
+    }
+    ASSERT_EQ(innerTicks, 1);
+    survivor->OnTimer = [&ticks](TObject*) { ++ticks; };
+    Advance(5);
+    c.Then(*survivor);
+    Advance(30);
+    EXPECT_EQ(ticks, c.TicksIn30Ms);
+    EXPECT_EQ(Application->NextTimerDue().has_value(), c.TicksIn30Ms > 0);
+    survivor.reset();
+    EXPECT_FALSE(Application->NextTimerDue().has_value());
+  }
+}
+
 // A control whose timer invalidates it: freeing the form with the timer running and a paint
 // pending must leave nothing behind that fires.
 class Animated : public TCustomControl {
