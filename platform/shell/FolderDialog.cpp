@@ -1,10 +1,5 @@
 #include "platform/shell/FolderDialog.hpp"
 
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <direct.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -21,19 +16,6 @@
 #include "platform/text/TextCharacters.hpp"
 
 namespace lu {
-
-namespace {
-
-// 0 or -1 with errno, as mkdir; Windows' C library takes no mode.
-int MakeFolder(const std::string& Path) {
-#ifdef _WIN32
-  return ::_mkdir(Path.c_str());
-#else
-  return ::mkdir(Path.c_str(), 0777);
-#endif
-}
-
-}  // namespace
 
 namespace {
 
@@ -56,6 +38,9 @@ TFolderDialog* TFolderDialog::Current() { return gCurrent; }
 TFolderTree& TFolderDialog::Tree() { return FTreeView->Tree(); }
 
 TFolderDialog::TFolderDialog(BROWSEINFOA& Info, std::string RootPath)
+    : TFolderDialog(Info, std::vector<std::string>{std::move(RootPath)}) {}
+
+TFolderDialog::TFolderDialog(BROWSEINFOA& Info, std::vector<std::string> Tops)
     : TForm(nullptr), FInfo(Info) {
   FTitle = TextAt(Info.lpszTitle, kMaxText);
   FStatusLine = (Info.ulFlags & BIF_STATUSTEXT) != 0;
@@ -71,7 +56,7 @@ TFolderDialog::TFolderDialog(BROWSEINFOA& Info, std::string RootPath)
     Constraints()->SetMinHeight(kFolderDialogMinSize.cy);
   }
 
-  FTreeView = new TFolderTreeView(this, std::move(RootPath));
+  FTreeView = new TFolderTreeView(this, std::move(Tops));
   FTreeView->SetName("FolderTree");
   FTreeView->SetParent(this);
   FTreeView->OnSelect = [this](TFolderNode* n) { SelectionChanged(n); };
@@ -103,9 +88,9 @@ TFolderDialog::TFolderDialog(BROWSEINFOA& Info, std::string RootPath)
     PressCancel();
   };
   Layout();
-  // The file system's top folder opens with the dialog.
+  // A single top folder opens with the dialog; drives stay closed, as opening one may wait on it.
   TFolderTree& tree = FTreeView->Tree();
-  if (!tree.Root().Children.empty()) tree.Expand(*tree.Root().Children.front());
+  if (tree.Root().Children.size() == 1) tree.Expand(*tree.Root().Children.front());
   FTreeView->Select(&tree.Root());
   UpdateOk();
 }
@@ -203,8 +188,7 @@ void TFolderDialog::PressOk() {
   TFolderNode* sel = FTreeView->Selected();
   if (!FOk->IsEnabledInTree() || sel == nullptr) return;
   // The folder may have gone since it was shown: then the tree drops it and the dialog stays.
-  struct stat st {};
-  if (!sel->Path.empty() && !(::stat(sel->Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+  if (!sel->Path.empty() && !FolderExists(sel->Path)) {
     TFolderNode* parent = sel->Parent;
     FTreeView->Select(parent);
     Tree().Remove(*sel);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Forms.hpp"
 #include "platform/shell/FolderBrowseService.hpp"
@@ -27,8 +28,9 @@ class TFolderTreeView;
 
 class TFolderDialog : public TForm {
  public:
-  // RootPath: the top folder of the tree (the file system's root outside tests).
-  TFolderDialog(BROWSEINFOA& Info, std::string RootPath = "/");
+  // Tops: the top folders of the tree (the system's outside tests).
+  explicit TFolderDialog(BROWSEINFOA& Info, std::vector<std::string> Tops = SystemFolderTops());
+  TFolderDialog(BROWSEINFOA& Info, std::string RootPath);
   ~TFolderDialog() override;
   std::string ClassName() const override { return "TFolderDialog"; }
 

@@ -2,11 +2,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/shell/FolderPaths.hpp"
 #include "platform/text/CodePage.hpp"
 #include "platform/text/Cp1252.hpp"
 #include "platform/text/Utf8.hpp"
@@ -27,28 +27,9 @@ bool IsFolder(const std::string& Path, const dirent& Entry) {
   return ::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Whether the folder can be listed: read and search rights (Windows knows only the first).
-bool CanList(const std::string& Path) {
-#ifdef _WIN32
-  return ::access(Path.c_str(), R_OK) == 0;
-#else
-  return ::access(Path.c_str(), R_OK | X_OK) == 0;
-#endif
-}
-
-bool FolderExists(const std::string& Path) {
-  struct stat st {};
-  return ::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string_view LastPart(std::string_view Path) {
-  std::size_t slash = Path.rfind('/');
-  return slash == std::string_view::npos ? Path : Path.substr(slash + 1);
-}
-
 // Folders sort by name without regard to letter case, then byte by byte, so the order is total.
 bool NameLess(const std::unique_ptr<TFolderNode>& A, const std::unique_ptr<TFolderNode>& B) {
-  std::string_view a = LastPart(A->Path), b = LastPart(B->Path);
+  std::string_view a = LastFolderPart(A->Path), b = LastFolderPart(B->Path);
   auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -89,25 +70,22 @@ std::string FolderDisplayName(std::string_view Name) {
   return out;
 }
 
-std::string JoinFolderPath(std::string_view Parent, std::string_view Name) {
-  std::string p(Parent);
-  if (p.empty() || p.back() != '/') p += '/';
-  p += Name;
-  return p;
-}
-
-TFolderTree::TFolderTree(std::string RootPath) : FRoot(std::make_unique<TFolderNode>()) {
+TFolderTree::TFolderTree(std::vector<std::string> Tops) : FRoot(std::make_unique<TFolderNode>()) {
   FRoot->Name = "Computer";
   FRoot->Listed = true;
   FRoot->Expanded = true;
-  auto top = std::make_unique<TFolderNode>();
-  top->Name = FolderDisplayName(RootPath);
-  top->Path = std::move(RootPath);
-  top->Parent = FRoot.get();
-  top->Depth = 1;
-  FRoot->Children.push_back(std::move(top));
+  for (std::string& path : Tops) {
+    auto top = std::make_unique<TFolderNode>();
+    top->Name = IsDriveRoot(path) ? DriveName(path) : FolderDisplayName(path);
+    top->Path = std::move(path);
+    top->Parent = FRoot.get();
+    top->Depth = 1;
+    FRoot->Children.push_back(std::move(top));
+  }
   RebuildRows();
 }
+
+TFolderTree::TFolderTree(std::string RootPath) : TFolderTree(std::vector<std::string>{std::move(RootPath)}) {}
 
 void TFolderTree::List(TFolderNode& Node) {
   Node.Listed = true;
@@ -128,7 +106,7 @@ void TFolderTree::List(TFolderNode& Node) {
     child->Parent = &Node;
     child->Depth = Node.Depth + 1;
     // An unreadable folder shows without the sign that it can be opened.
-    child->CanExpand = CanList(child->Path);
+    child->CanExpand = CanListFolder(child->Path);
     Node.Children.push_back(std::move(child));
   }
   ::closedir(dir);
@@ -179,20 +157,27 @@ void TFolderTree::Remove(TFolderNode& Node) {
   RebuildRows();
 }
 
-TFolderNode* TFolderTree::Reveal(std::string_view Path, bool* Exact) {
+TFolderNode* TFolderTree::Reveal(std::string_view Given, bool* Exact) {
   if (Exact != nullptr) *Exact = false;
-  TFolderNode* top = FRoot->Children.empty() ? nullptr : FRoot->Children.front().get();
-  if (top == nullptr || Path.empty()) return nullptr;
-  std::string_view rootPath = top->Path;
-  if (Path.substr(0, rootPath.size()) != rootPath) return nullptr;
-  if (rootPath != "/" && Path.size() > rootPath.size() && Path[rootPath.size()] != '/') return nullptr;
-  Path.remove_prefix(rootPath.size());
+  if (Given.empty()) return nullptr;
+  const std::string anchored = AnchorSystemFolderPath(Given);
+  TFolderNode* top = nullptr;
+  std::string_view Path;
+  for (auto& t : FRoot->Children) {
+    if (auto below = FolderPathBelow(t->Path, anchored)) {
+      top = t.get();
+      Path = *below;
+      break;
+    }
+  }
+  if (top == nullptr) return nullptr;
 
   std::vector<std::string_view> parts;
   while (!Path.empty()) {
-    std::size_t slash = Path.find('/');
+    std::size_t slash = 0;
+    while (slash < Path.size() && !IsFolderSeparator(Path[slash])) ++slash;
     std::string_view part = Path.substr(0, slash);
-    Path = slash == std::string_view::npos ? std::string_view{} : Path.substr(slash + 1);
+    Path = slash == Path.size() ? std::string_view{} : Path.substr(slash + 1);
     if (part.empty() || part == ".") continue;
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
@@ -203,10 +188,9 @@ TFolderNode* TFolderTree::Reveal(std::string_view Path, bool* Exact) {
   TFolderNode* node = top;
   for (std::string_view part : parts) {
     if (!node->Listed) List(*node);
-    const std::string want = JoinFolderPath(node->Path, part);
     TFolderNode* next = nullptr;
     for (auto& c : node->Children)
-      if (c->Path == want) next = c.get();
+      if (SameFolderName(LastFolderPart(c->Path), part)) next = c.get();
     if (next == nullptr) {
       RebuildRows();
       return node;

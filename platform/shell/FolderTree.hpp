@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/shell/FolderPaths.hpp"
+
 namespace lu {
 
 struct TFolderNode {
@@ -28,8 +30,11 @@ struct TFolderNode {
 
 class TFolderTree {
  public:
-  // A virtual root ("Computer", no path) holding RootPath (default "/"), expanded.
-  explicit TFolderTree(std::string RootPath = "/");
+  // A virtual root ("Computer", no path) holding the top folders (the system's: "/", or each
+  // drive on Windows), expanded.
+  explicit TFolderTree(std::vector<std::string> Tops = SystemFolderTops());
+  // A tree with one top folder.
+  explicit TFolderTree(std::string RootPath);
 
   TFolderNode& Root() { return *FRoot; }
   const std::vector<TFolderNode*>& Rows() const { return FRows; }
@@ -45,8 +50,9 @@ class TFolderTree {
   void Remove(TFolderNode& Node);
 
   // Expands the tree down to Path and returns its node; where Path names no folder, the nearest
-  // existing folder above it; nullptr when not even the top folder matches (a relative path, an
-  // empty one). "." and ".." parts and repeated slashes are taken as the file system does.
+  // existing folder above it; nullptr when not even a top folder matches (a relative path, an
+  // empty one). "." and ".." parts and repeated slashes are taken as the file system does;
+  // FolderPaths.hpp says how paths are spelt.
   TFolderNode* Reveal(std::string_view Path, bool* Exact = nullptr);
 
   // The row list is rebuilt lazily; these keep it current.
@@ -62,7 +68,5 @@ class TFolderTree {
 
 // A file name as code page 1252 text for showing, with '?' for what cannot be shown.
 std::string FolderDisplayName(std::string_view Name);
-// Path joined with one more name.
-std::string JoinFolderPath(std::string_view Parent, std::string_view Name);
 
 }  // namespace lu

@@ -25,8 +25,8 @@ bool IsWithin(const TFolderNode* Inner, const TFolderNode* Outer) {
 
 }  // namespace
 
-TFolderTreeView::TFolderTreeView(TComponent* AOwner, std::string RootPath)
-    : TCustomControl(AOwner), FTree(std::move(RootPath)) {
+TFolderTreeView::TFolderTreeView(TComponent* AOwner, std::vector<std::string> Tops)
+    : TCustomControl(AOwner), FTree(std::move(Tops)) {
   SetTabStop(true);
   SetColor(clWindow);
   SetParentColor(false);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Controls.hpp"
 #include "platform/shell/FolderTree.hpp"
@@ -15,9 +16,9 @@ namespace lu {
 
 class TFolderTreeView : public TCustomControl {
  public:
-  // The tree shows the file system from RootPath down; it holds the folder model, so the model
-  // lives exactly as long as the control that draws it.
-  TFolderTreeView(TComponent* AOwner, std::string RootPath);
+  // The tree shows the file system from the top folders down; it holds the folder model, so the
+  // model lives exactly as long as the control that draws it.
+  TFolderTreeView(TComponent* AOwner, std::vector<std::string> Tops);
   std::string ClassName() const override { return "TFolderTreeView"; }
 
   TFolderTree& Tree() { return FTree; }

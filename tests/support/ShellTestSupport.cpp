@@ -1,5 +1,6 @@
 #include "ShellTestSupport.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #ifdef _WIN32
@@ -7,24 +8,22 @@
 #endif
 
 #include "platform/runtime/Application.hpp"
+#include "platform/shell/FolderPaths.hpp"
 
 namespace lu::test {
 
 TTempFolders::TTempFolders() {
 #ifdef _WIN32
-  // The runtime's own folder dialog browses the one tree under "/", which on Windows is the
-  // current drive (under Wine, run from a Unix folder, the host's root): the folders go there.
   // No mkdtemp: the process and a counter make the name, and creating a folder that exists
   // already fails, so two runs never share one.
-  std::error_code made;
-  std::filesystem::create_directory("/tmp", made);
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
   static unsigned counter = 0;
   for (;;) {
     const std::filesystem::path path =
-        "/tmp/lumira-folders-" + std::to_string(::_getpid()) + "-" + std::to_string(counter++);
+        base / ("lumira-folders-" + std::to_string(::_getpid()) + "-" + std::to_string(counter++));
     std::error_code ec;
     if (std::filesystem::create_directory(path, ec)) {
-      FRoot = path.generic_string();
+      FRoot = path.string();
       break;
     }
     if (ec || counter > 100000) throw std::runtime_error("cannot make a temporary folder");
@@ -42,6 +41,18 @@ TTempFolders::~TTempFolders() {
   for (auto& e : std::filesystem::recursive_directory_iterator(FRoot, ec))
     std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(FRoot, ec);
+}
+
+std::string TTempFolders::Path(const std::string& Rel) const {
+  // Spelt as the folder dialog spells the paths it hands out, so the two compare equal.
+  std::string path = FRoot;
+  std::size_t from = 0;
+  while (from <= Rel.size()) {
+    const std::size_t slash = std::min(Rel.find('/', from), Rel.size());
+    path = JoinFolderPath(path, std::string_view(Rel).substr(from, slash - from));
+    from = slash + 1;
+  }
+  return path;
 }
 
 std::string TTempFolders::Make(const std::string& Rel) const {

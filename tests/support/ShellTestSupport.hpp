@@ -18,7 +18,8 @@ class TTempFolders {
   const std::string& Root() const { return FRoot; }
   // Makes Root/Rel (and the folders above it) and returns its path.
   std::string Make(const std::string& Rel) const;
-  std::string Path(const std::string& Rel) const { return FRoot + "/" + Rel; }
+  // Root/Rel, with the system's separator between the names.
+  std::string Path(const std::string& Rel) const;
 
  private:
   std::string FRoot;

@@ -17,3 +17,12 @@ run() {
   local rc=$?
   [ "$rc" -eq "$want" ] || { cat err.txt >&2; fail "exit code $rc, expected $want for: $*"; }
 }
+# tool_path PATH: PATH as the tool spells the paths it hands back. A Windows tool under Wine
+# (LUMIRA_TOOL_PATHS=windows) sees this machine's folders through a drive letter, with '\'.
+tool_path() {
+  if [ "${LUMIRA_TOOL_PATHS:-}" = windows ]; then
+    winepath -w "$1" | tr -d '\r'
+  else
+    printf '%s\n' "$1"
+  fi
+}

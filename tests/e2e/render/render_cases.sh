@@ -118,18 +118,19 @@ case "$case_name" in
     ;;
   folder_dialog)
     mkdir -p picks/one picks/two
+    picks=$(tool_path "$PWD/picks") one=$(tool_path "$PWD/picks/one") two=$(tool_path "$PWD/picks/two")
     long="/$(printf 'p%.0s' $(seq 1 299))"
     run 0 "$forms/dirbrowse.dfm" -e "print Dir.StartPath; print InitPath
-      dialog choose $PWD/picks/one; call Dir.Execute; print Dir.SelectedPath; print Dir.StartPath; print InitPath
+      dialog choose $one; call Dir.Execute; print Dir.SelectedPath; print Dir.StartPath; print InitPath
       set Dir.StartPath = '$PWD/picks/one'; dialog choose 'picks/two'; call Dir.Execute
       print Dir.SelectedPath; print Dir.StartPath; print InitPath
       dialog cancel; call Dir.Execute; print Dir.SelectedPath; print InitPath
       set Dir.StartPath = '$long'; dialog cancel; call Dir.Execute; print InitPath"
     expect_out "Dir.StartPath = ''" "InitPath = ''" \
-      "Dir.Execute = True" "Dir.SelectedPath = '$PWD/picks/one'" "Dir.StartPath = ''" "InitPath = '$PWD/picks/one'" \
-      "Dir.Execute = True" "Dir.SelectedPath = '$PWD/picks/two'" "Dir.StartPath = '$PWD/picks/two'" \
-      "InitPath = '$PWD/picks/two'" \
-      "Dir.Execute = False" "Dir.SelectedPath = '$PWD/picks/two'" "InitPath = '$PWD/picks/two'" \
+      "Dir.Execute = True" "Dir.SelectedPath = '$one'" "Dir.StartPath = ''" "InitPath = '$one'" \
+      "Dir.Execute = True" "Dir.SelectedPath = '$two'" "Dir.StartPath = '$two'" \
+      "InitPath = '$two'" \
+      "Dir.Execute = False" "Dir.SelectedPath = '$two'" "InitPath = '$two'" \
       "Dir.Execute = False" "InitPath = '${long:0:260}'"
     # Driven by the ordinary input commands while it is open: read its place, shoot it, walk
     # the tree with keys and press OK with Enter.
@@ -138,12 +139,12 @@ case "$case_name" in
       shot FolderDialog dialog.bmp; key down right; key up right; key down right; key up right
       key down down; key up down; key down enter; key up enter; print Dir.SelectedPath"
     expect_out "FolderDialog.Left = 312" "FolderDialog.Top = 219" "FolderDialog.Width = 400" \
-      "FolderDialog.Height = 300" "Dir.Execute = True" "Dir.SelectedPath = '$PWD/picks/two'"
+      "FolderDialog.Height = 300" "Dir.Execute = True" "Dir.SelectedPath = '$two'"
     [ "$(head -c 2 dialog.bmp)" = "BM" ] || fail "the dialog's shot is not a BMP file"
     # An empty folder name chooses nothing; a relative one is taken from where the tool runs.
     run 0 "$forms/dirbrowse.dfm" -e "dialog choose ''; call Dir.Execute; dialog choose picks; call Dir.Execute
       print Dir.SelectedPath"
-    expect_out "Dir.Execute = False" "Dir.Execute = True" "Dir.SelectedPath = '$PWD/picks'"
+    expect_out "Dir.Execute = False" "Dir.Execute = True" "Dir.SelectedPath = '$picks'"
     # Nothing left to answer it: a cancel, not a hang.
     run 0 "$forms/dirbrowse.dfm" -e "call Dir.Execute"
     expect_out "Dir.Execute = False"
@@ -156,10 +157,11 @@ case "$case_name" in
     # The open dialog is the one an answer goes to; the script after the answer runs once
     # Execute has returned.
     mkdir -p picks/one picks/two
+    two=$(tool_path "$PWD/picks/two")
     run 0 "$forms/dirbrowse.dfm" -e "call Dir.Execute; print FolderDialog.Left; dialog choose picks/two
       print Dir.SelectedPath; call Dir.Execute; dialog cancel; print Dir.SelectedPath"
-    expect_out "FolderDialog.Left = 312" "Dir.Execute = True" "Dir.SelectedPath = '$PWD/picks/two'" \
-      "Dir.Execute = False" "Dir.SelectedPath = '$PWD/picks/two'"
+    expect_out "FolderDialog.Left = 312" "Dir.Execute = True" "Dir.SelectedPath = '$two'" \
+      "Dir.Execute = False" "Dir.SelectedPath = '$two'"
     # A shot right after a key shows the dialog with that key handled, as a shot after an idle does.
     run 0 "$forms/dirbrowse.dfm" -e "set Dir.StartPath = '$PWD/picks/one'; call Dir.Execute
       shot FolderDialog before.bmp; key down up; key up up; shot FolderDialog after.bmp
