@@ -157,27 +157,27 @@ void TFolderTree::Remove(TFolderNode& Node) {
   RebuildRows();
 }
 
-TFolderNode* TFolderTree::Reveal(std::string_view Given, bool* Exact) {
+TFolderNode* TFolderTree::Reveal(std::string_view Path, bool* Exact) {
   if (Exact != nullptr) *Exact = false;
-  if (Given.empty()) return nullptr;
-  const std::string anchored = AnchorSystemFolderPath(Given);
+  if (Path.empty()) return nullptr;
+  const std::string anchored = AnchorSystemFolderPath(Path);
   TFolderNode* top = nullptr;
-  std::string_view Path;
+  std::string_view rest;
   for (auto& t : FRoot->Children) {
     if (auto below = FolderPathBelow(t->Path, anchored)) {
       top = t.get();
-      Path = *below;
+      rest = *below;
       break;
     }
   }
   if (top == nullptr) return nullptr;
 
   std::vector<std::string_view> parts;
-  while (!Path.empty()) {
+  while (!rest.empty()) {
     std::size_t slash = 0;
-    while (slash < Path.size() && !IsFolderSeparator(Path[slash])) ++slash;
-    std::string_view part = Path.substr(0, slash);
-    Path = slash == Path.size() ? std::string_view{} : Path.substr(slash + 1);
+    while (slash < rest.size() && !IsFolderSeparator(rest[slash])) ++slash;
+    std::string_view part = rest.substr(0, slash);
+    rest = slash == rest.size() ? std::string_view{} : rest.substr(slash + 1);
     if (part.empty() || part == ".") continue;
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();

@@ -141,10 +141,13 @@ case "$case_name" in
     expect_out "FolderDialog.Left = 312" "FolderDialog.Top = 219" "FolderDialog.Width = 400" \
       "FolderDialog.Height = 300" "Dir.Execute = True" "Dir.SelectedPath = '$two'"
     [ "$(head -c 2 dialog.bmp)" = "BM" ] || fail "the dialog's shot is not a BMP file"
-    # An empty folder name chooses nothing; a relative one is taken from where the tool runs.
+    # An empty folder name chooses nothing; a relative one is taken from where the tool runs; the
+    # top of the tree (a drive's root on Windows) can be chosen too.
+    top=$(tool_path /)
     run 0 "$forms/dirbrowse.dfm" -e "dialog choose ''; call Dir.Execute; dialog choose picks; call Dir.Execute
-      print Dir.SelectedPath"
-    expect_out "Dir.Execute = False" "Dir.Execute = True" "Dir.SelectedPath = '$picks'"
+      print Dir.SelectedPath; dialog choose $top; call Dir.Execute; print Dir.SelectedPath"
+    expect_out "Dir.Execute = False" "Dir.Execute = True" "Dir.SelectedPath = '$picks'" \
+      "Dir.Execute = True" "Dir.SelectedPath = '$top'"
     # Nothing left to answer it: a cancel, not a hang.
     run 0 "$forms/dirbrowse.dfm" -e "call Dir.Execute"
     expect_out "Dir.Execute = False"
