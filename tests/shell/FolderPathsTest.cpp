@@ -2,6 +2,7 @@
 // the tree of drives it shows.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
