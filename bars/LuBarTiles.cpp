@@ -1,8 +1,6 @@
 #include "bars/LuBarTiles.hpp"
 
-#include <cstdlib>
-#include <cstring>
-
+#include "platform/core/PlainPaths.hpp"
 #include "platform/gdi/Gdi.hpp"
 #include "platform/graphics/Canvas.hpp"
 
@@ -55,13 +53,7 @@ void ShiftAnimationTile(TBitmap& Tile, const TBitmap& Image, std::int32_t Column
   }
 }
 
-bool BarFastPathsAllowed() {
-  static const bool allowed = [] {
-    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
-    return v == nullptr || std::strcmp(v, "1") != 0;
-  }();
-  return allowed;
-}
+bool BarFastPathsAllowed() { return !PlainPathsRequested(); }
 
 TPartsAround PartsAround(const TRect& Whole, const TRect& Hole) {
   TPartsAround out;

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "fade/LuFadeFrame_p.hpp"
+#include "platform/core/PlainPaths.hpp"
 
 namespace lu {
 
@@ -17,8 +18,7 @@ namespace {
 std::int32_t ScaledHundredth(std::int64_t k) { return static_cast<std::int32_t>(((100 / k) * 255) / 100); }
 
 bool FastPathsSwitchedOff() {
-  const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
-  return v != nullptr && std::strcmp(v, "1") == 0;
+  return PlainPathsRequested();
 }
 
 bool ProcessorHasAvx2() {

@@ -1,12 +1,11 @@
 #include "fade/LuFadeImg.hpp"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 
 #include "fade/LuFadeFrame.hpp"
 #include "fade/LuFadeSequence.hpp"
 #include "fade/LuPaintReach.hpp"
+#include "platform/core/PlainPaths.hpp"
 #include "platform/gdi/Gdi.hpp"
 #include "platform/runtime/Forms.hpp"
 #include "platform/streaming/ClassInfo.hpp"
@@ -18,13 +17,7 @@ namespace lu {
 namespace {
 
 // LUMIRA_NO_FAST_PATHS=1 (read once) composes every step whole and then draws it.
-bool BandedDrawingAllowed() {
-  static const bool allowed = [] {
-    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
-    return v == nullptr || std::strcmp(v, "1") != 0;
-  }();
-  return allowed;
-}
+bool BandedDrawingAllowed() { return !PlainPathsRequested(); }
 
 }  // namespace
 

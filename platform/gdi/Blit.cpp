@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gdi/Blit_p.hpp"
+#include "platform/core/PlainPaths.hpp"
 #include "platform/gdi/Raster_p.hpp"
 #include "platform/graphics/Bitmap.hpp"
 
@@ -312,11 +313,6 @@ TOutcome Prepare(TBlitPath Path, HDC Dest, std::int32_t X, std::int32_t Y, std::
   return TOutcome::Draw;
 }
 
-bool FastPathsSwitchedOff() {
-  const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
-  return v != nullptr && std::strcmp(v, "1") == 0;
-}
-
 }  // namespace
 
 std::uint8_t Rop3(std::uint8_t Index, std::uint8_t P, std::uint8_t S, std::uint8_t D) {
@@ -329,7 +325,7 @@ std::uint8_t Rop3(std::uint8_t Index, std::uint8_t P, std::uint8_t S, std::uint8
 }
 
 TBlitPath ChosenBlitPath() {
-  static const TBlitPath chosen = FastPathsSwitchedOff() ? TBlitPath::Reference : TBlitPath::Fast;
+  static const TBlitPath chosen = PlainPathsRequested() ? TBlitPath::Reference : TBlitPath::Fast;
   return chosen;
 }
 

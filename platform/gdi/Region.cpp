@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <memory>
+
+#include "platform/core/PlainPaths.hpp"
 
 namespace lu {
 
@@ -62,13 +63,7 @@ void CombineSpans(std::span<const TRegionSpan> A, std::span<const TRegionSpan> B
 // The in-place append and the kept prefix are shortcuts over the full merge; with
 // LUMIRA_NO_FAST_PATHS=1 (read once) every combination takes the full merge, the reference
 // the shortcuts must agree with.
-bool ShortcutsEnabled() {
-  static const bool enabled = [] {
-    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
-    return !(v && std::strcmp(v, "1") == 0);
-  }();
-  return enabled;
-}
+bool ShortcutsEnabled() { return !PlainPathsRequested(); }
 
 bool SameSpans(std::span<const TRegionSpan> A, std::span<const TRegionSpan> B) {
   return std::equal(A.begin(), A.end(), B.begin(), B.end());

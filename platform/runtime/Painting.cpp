@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/PlainPaths.hpp"
 #include "platform/gdi/DeviceContext.hpp"
 #include "platform/runtime/Application.hpp"
 #include "platform/runtime/Forms.hpp"
@@ -27,13 +28,7 @@ bool Reachable(const TWinControl& W) {
 }
 
 // LUMIRA_NO_FAST_PATHS=1 (read once) keeps the parent's paint beneath every transparent window.
-bool HidingParentsAllowed() {
-  static const bool allowed = [] {
-    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
-    return v == nullptr || std::strcmp(v, "1") != 0;
-  }();
-  return allowed;
-}
+bool HidingParentsAllowed() { return !PlainPathsRequested(); }
 
 bool Overlaps(const TRect& A, const TRect& B) {
   return !A.IsEmpty() && A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;

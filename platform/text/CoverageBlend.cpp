@@ -1,8 +1,6 @@
 #include "platform/text/CoverageBlend.hpp"
 
-#include <cstdlib>
-#include <cstring>
-
+#include "platform/core/PlainPaths.hpp"
 #include "platform/text/CoverageBlend_p.hpp"
 
 namespace lu {
@@ -95,13 +93,7 @@ bool WantsReference(TKernelChoice Choice) {
 
 }  // namespace
 
-bool FastPathsDisabled() {
-  static const bool disabled = [] {
-    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
-    return v != nullptr && std::strcmp(v, "1") == 0;
-  }();
-  return disabled;
-}
+bool FastPathsDisabled() { return PlainPathsRequested(); }
 
 TCoverageSpanKernel CoverageSpanKernel(std::int32_t BytesPerPixel, TKernelChoice Choice) {
   const TKernelEntry* e = EntryFor(BytesPerPixel);

@@ -5,11 +5,9 @@
 // that was left out wrongly shows as scribble instead of checkerboard.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "fade/FadeTestPictures.hpp"
 #include "fade/LuFadeImg.hpp"
+#include "platform/core/PlainPaths.hpp"
 #include "platform/graphics/Canvas.hpp"
 #include "support/HeadlessFixture.hpp"
 #include "support/PixelAssert.hpp"
@@ -86,8 +84,7 @@ TEST_F(LuFadeImgBeneathTest, AnOpaquePictureOfTheControlsSizeRepaintsWithoutItsP
   EXPECT_EQ(ShownInPanel(*shot, kImgLeft - 1, kImgTop - 1), kScribble);
   EXPECT_EQ(ShownInPanel(*shot, kImgLeft + 20, kImgTop + 10), kScribble);
   // The plain path (LUMIRA_NO_FAST_PATHS=1) paints the parent beneath first; the pixels are the same.
-  const char* plain = std::getenv("LUMIRA_NO_FAST_PATHS");
-  if (plain == nullptr || std::string(plain) != "1") {
+  if (!PlainPathsRequested()) {
     EXPECT_EQ(Panel->Paints, before);
   }
 }

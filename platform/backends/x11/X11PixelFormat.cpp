@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/core/PlainPaths.hpp"
 #include "platform/graphics/Bitmap.hpp"
 
 namespace lu {
@@ -27,14 +27,6 @@ std::uint32_t ScaleChannel(std::uint32_t Mask, std::uint8_t Value) {
 
 TRect ClipToSurface(const TBitmap& Src, const TRect& Area) {
   return IntersectRects(Area, TRect{0, 0, Src.Width(), Src.Height()});
-}
-
-bool NoFastPathsRequested() {
-  static const bool requested = [] {
-    const char* v = std::getenv("LUMIRA_NO_FAST_PATHS");
-    return v != nullptr && std::strcmp(v, "1") == 0;
-  }();
-  return requested;
 }
 
 }  // namespace
@@ -95,7 +87,7 @@ void ConvertSurfaceBgrx(const TBitmap& Src, const TRect& Area, std::uint8_t* Dst
 }
 
 TSurfaceConverter SurfaceConverterFor(const TX11PixelLayout& Layout) {
-  if (IsFastLayout(Layout) && !NoFastPathsRequested()) return &ConvertSurfaceBgrx;
+  if (IsFastLayout(Layout) && !PlainPathsRequested()) return &ConvertSurfaceBgrx;
   return &ConvertSurfaceReference;
 }
 
