@@ -1,6 +1,5 @@
 #include "platform/runtime/ControlCanvas.hpp"
 
-#include "platform/runtime/Controls.hpp"
 #include "platform/runtime/Forms.hpp"
 
 namespace lu {
@@ -15,8 +14,16 @@ TControlCanvas::TControlCanvas(TControl* Control) : FControl(Control) {
 }
 
 void TControlCanvas::Refresh() {
-  // What ParentForm, Showing, SurfaceOrigin and SurfaceClip would say, from one walk.
-  const TControl::TSurfacePlace place = FControl->SurfacePlace();
+  // What ParentForm, Showing, SurfaceOrigin and SurfaceClip would say, from one walk. A paint
+  // hands the canvas out many times, mostly with nothing moved in between: the walk is kept from
+  // BeginPaint up to and including EndPaint's aim while the place generation stays.
+  const std::uint64_t generation = TControl::PlaceGeneration();
+  if (!FPlaceKnown || FPlaceGeneration != generation) {
+    FPlace = FControl->SurfacePlace();
+    FPlaceGeneration = generation;
+  }
+  FPlaceKnown = FPainting;
+  const TControl::TSurfacePlace& place = FPlace;
   const bool showing = place.Form != nullptr && place.Visible && place.Form->WindowId() != 0;
   FDC.SetTarget(showing ? place.Form->Surface() : nullptr);
   FDC.Origin = place.Origin;
@@ -27,6 +34,7 @@ void TControlCanvas::Refresh() {
 
 void TControlCanvas::BeginPaint(const TRect& SurfaceArea) {
   FPainting = true;
+  FPlaceKnown = false;
   FPaintArea = SurfaceArea;
   Refresh();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // TControlCanvas: a canvas on the form surface at a control's place. Every time the control hands
 // it out it is aimed again (the control may have moved, its form may have a new surface); while
-// the control paints, the clip is further limited to the area being painted.
+// the control paints, the clip is further limited to the area being painted. Within one paint the
+// place is walked for again only when something it depends on changed.
+#include <cstdint>
+
 #include "platform/gdi/DeviceContext.hpp"
 #include "platform/graphics/Canvas.hpp"
+#include "platform/runtime/Controls.hpp"
 
 namespace lu {
-
-class TControl;
 
 class TControlCanvas : public TCanvas {
  public:
@@ -25,6 +27,11 @@ class TControlCanvas : public TCanvas {
   TDeviceContext FDC;
   bool FPainting = false;
   TRect FPaintArea;
+  // The place last walked for, TControl::PlaceGeneration() then, and whether the next aim may
+  // take it (only inside a paint).
+  TControl::TSurfacePlace FPlace;
+  std::uint64_t FPlaceGeneration = 0;
+  bool FPlaceKnown = false;
 };
 
 }  // namespace lu

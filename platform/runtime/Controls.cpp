@@ -172,6 +172,7 @@ void TControl::ApplyBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t A
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
+  PlaceChanged();
   InvalidatePlace();
 }
 
@@ -233,6 +234,7 @@ void TControl::SetVisible(bool v) {
   if (v == FVisible) return;
   if (!v) InvalidatePlace();
   FVisible = v;
+  PlaceChanged();
   if (!v) Application->Input().Forget(this);
   Perform(CM_VISIBLECHANGED, v ? 1 : 0, 0);
   if (v) Invalidate();

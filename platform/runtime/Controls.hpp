@@ -236,6 +236,9 @@ class TControl : public TComponent {
     TRect Clip;
   };
   TSurfacePlace SurfacePlace() const;
+  // Moves on at every change SurfacePlace reads (bounds, parent, visibility, a form's frame
+  // style), so a canvas may keep its aim while it stays the same.
+  static std::uint64_t PlaceGeneration() { return FPlaceGeneration; }
 
   // --- events ------------------------------------------------------------------------------
   TNotifyEvent OnClick;
@@ -301,6 +304,8 @@ class TControl : public TComponent {
   void ApplyBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight,
                    bool& Moved, bool& Sized);
 
+  static void PlaceChanged() { ++FPlaceGeneration; }
+
   std::int32_t FLeft = 0;
   std::int32_t FTop = 0;
   std::int32_t FWidth = 0;
@@ -321,6 +326,7 @@ class TControl : public TComponent {
   void DoMouseDown(TMessage& Message, TMouseButton Button);
   void DoMouseUp(TMessage& Message, TMouseButton Button);
 
+  static inline std::uint64_t FPlaceGeneration = 0;
   TWinControl* FParent = nullptr;
   TAlign FAlign = alNone;
   TAnchors FAnchors = {akLeft, akTop};

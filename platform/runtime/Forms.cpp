@@ -34,6 +34,7 @@ TRect TScreen::WorkAreaRect() const { return Application->Backend().WorkArea(); 
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
   FIsForm = true;
+  PlaceChanged();
   FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetVisible(false);
   SetParentColor(false);
@@ -58,6 +59,7 @@ TCustomForm::~TCustomForm() {
   DestroyHandle();
   if (FRegion != nullptr) DeleteObject(FRegion);
   FIsForm = false;
+  PlaceChanged();
 }
 
 // The window system makes the frame and its buttons: a new style or new icons need a new window.
@@ -75,6 +77,7 @@ void TCustomForm::RecreateWindow() {
 void TCustomForm::SetBorderStyle(TFormBorderStyle v) {
   if (v == FBorderStyle) return;
   FBorderStyle = v;
+  PlaceChanged();
   RecreateWindow();
   ResizeSurface();
   Realign();

@@ -49,6 +49,7 @@ TControl* TWinControl::Controls(std::int32_t Index) const {
 void TWinControl::InsertControl(TControl* AControl) {
   if (AControl == nullptr || AControl->FParent == this) return;
   AControl->FParent = this;
+  PlaceChanged();
   FControls.push_back(AControl);
   ++FChildChanges;
   if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
@@ -75,6 +76,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
                          [AControl](TWinControl* w) { return static_cast<TControl*>(w) == AControl; });
   if (it != FTabList.rend()) FTabList.erase(std::next(it).base());
   AControl->FParent = nullptr;
+  PlaceChanged();
   if (AControl->Align() != alNone && !Destroying()) Realign();
 }
 

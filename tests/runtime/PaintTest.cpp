@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,65 @@ TEST_F(PaintTest, SurfaceOriginAndClipFollowEveryParent) {
   }
   EXPECT_EQ(c->SurfacePlace().Origin, (TPoint{25, 37}));
   EXPECT_EQ(Form().SurfaceClip(), Rect(0, 0, 55, 50));
+}
+
+// A paint handler that moves, resizes, hides or reparents something on the way up from the
+// control between two hand-outs of its canvas gets the canvas aimed at the new place; a hand-out
+// with nothing changed keeps the aim. Places derived by hand: A at (10, 10) on the form, M at
+// (5, 5) in A, 20x15, so the paint area is (15, 15, 35, 30).
+TEST_F(PaintTest, CanvasFollowsWhatAPaintHandlerChangesBetweenHandOuts) {
+  class TMover : public TCustomControl {
+   public:
+    using TCustomControl::TCustomControl;
+    std::function<void()> Change;
+    TPoint Origin;
+    TRect Clip;
+    TBitmap* Target = nullptr;
+
+   protected:
+    void Paint() override {
+      (void)Canvas();
+      if (Change) Change();
+      const HDC dc = Canvas()->Handle();
+      Origin = dc->Origin;
+      Clip = dc->ClipRect;
+      Target = dc->Target();
+    }
+  };
+  Form().SetBorderStyle(bsSingle);
+  Form().SetClientWidth(100);
+  Form().SetClientHeight(80);
+  struct TCase {
+    const char* Name;
+    std::function<void(TWinControl& A, TMover& M)> Change;
+    TPoint Origin;
+    TRect Clip;  // empty: no target either
+  };
+  const TCase cases[] = {
+      {"nothing", [](TWinControl&, TMover&) {}, TPoint{15, 15}, Rect(15, 15, 35, 30)},
+      {"move M", [](TWinControl&, TMover& M) { M.SetBounds(8, 7, 20, 15); }, TPoint{18, 17}, Rect(18, 17, 35, 30)},
+      {"move A", [](TWinControl& A, TMover&) { A.SetLeft(14); }, TPoint{19, 15}, Rect(19, 15, 35, 30)},
+      {"narrow A", [](TWinControl& A, TMover&) { A.SetWidth(20); }, TPoint{15, 15}, Rect(15, 15, 30, 30)},
+      {"hide A", [](TWinControl& A, TMover&) { A.SetVisible(false); }, TPoint{15, 15}, TRect{}},
+      {"hide M", [](TWinControl&, TMover& M) { M.SetVisible(false); }, TPoint{15, 15}, TRect{}},
+      {"M onto the form", [this](TWinControl&, TMover& M) { M.SetParent(&Form()); }, TPoint{5, 5},
+       Rect(15, 15, 25, 20)},
+  };
+  for (const TCase& k : cases) {
+    auto* a = Add("A", Rect(10, 10, 60, 50));
+    auto* m = new TMover(&Form());
+    m->SetParent(a);
+    m->SetBounds(5, 5, 20, 15);
+    ProcessMessages();
+    m->Change = [&] { k.Change(*a, *m); };
+    m->Repaint();
+    EXPECT_EQ(m->Origin, k.Origin) << k.Name;
+    EXPECT_EQ(m->Clip, k.Clip) << k.Name;
+    EXPECT_EQ(m->Target, k.Clip.IsEmpty() ? nullptr : Form().Surface()) << k.Name;
+    delete m;
+    delete a;
+    ProcessMessages();
+  }
 }
 
 TEST_F(PaintTest, HiddenControlIsNotPaintedAndItsPlaceIsErased) {
