@@ -228,12 +228,13 @@ class TControl : public TComponent {
   TRect SurfaceClip(TPoint& Origin) const;
   // All a canvas is aimed with on every hand-out, from one walk up the parents: the form at the
   // top (nullptr when the top is no form), whether every control on the way is visible, and the
-  // control's surface origin and clip.
+  // control's surface origin and clip. The flag goes last: the origin and the clip then sit on
+  // 8- and 16-byte boundaries, so copying the place and reading it back hit whole stores.
   struct TSurfacePlace {
     TCustomForm* Form = nullptr;
-    bool Visible = false;
     TPoint Origin;
     TRect Clip;
+    bool Visible = false;
   };
   TSurfacePlace SurfacePlace() const;
   // Moves on at every change SurfacePlace reads (bounds, parent, visibility, a form's frame
