@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/gdi/Gdi.hpp"
+#include "platform/gdi/Rounded_p.hpp"
 #include "platform/gdi/Stroke_p.hpp"
 
 namespace lu {
@@ -77,8 +78,47 @@ class TRoundedShape {
   TInt128 FA2 = 0, FB2 = 0;
 };
 
-void DrawRoundedShape(const TSurface& S, const TRoundedShape& Shape, const std::optional<TStroke>& Stroke,
-                      const std::optional<TInk>& Brush) {
+// Outline or fill runs of successive rows as rectangles: a run with the columns of the one just
+// above it grows that rectangle by a row instead of being mixed on its own. The straight sides of a
+// rounded rectangle then take one fill each rather than one a row.
+class TRowStack {
+ public:
+  TRowStack(const TSurface& S, const TInk& Ink) : FSurface(S), FInk(Ink) {}
+  ~TRowStack() { Flush(); }
+  TRowStack(const TRowStack&) = delete;
+  TRowStack& operator=(const TRowStack&) = delete;
+
+  // Pixels X0..X1 (inclusive) of row Y.
+  void Add(std::int64_t Y, std::int64_t X0, std::int64_t X1) {
+    if (FOpen && Y == FRect.Bottom && X0 == FRect.Left && X1 + 1 == FRect.Right) {
+      ++FRect.Bottom;
+      return;
+    }
+    Flush();
+    FRect = TDeviceRect{X0, Y, X1 + 1, Y + 1};
+    FOpen = true;
+  }
+  void Flush() {
+    if (FOpen) raster::MixRect(FSurface, FRect, FInk);
+    FOpen = false;
+  }
+
+ private:
+  const TSurface& FSurface;
+  const TInk& FInk;
+  TDeviceRect FRect{};
+  bool FOpen = false;
+};
+
+// The runs of one row of the shape: the outline's (one run on the top and bottom rows and where
+// the two meet, else a left and a right one) and the brush's between them.
+struct TShapeRow {
+  bool Whole = false;  // one outline run LeftFrom..RightTo
+  std::int64_t LeftFrom = 0, LeftTo = 0, RightFrom = 0, RightTo = 0;
+};
+
+void DrawRoundedShape(blit::TBlitPath Path, const TSurface& S, const TRoundedShape& Shape,
+                      const std::optional<TStroke>& Stroke, const std::optional<TInk>& Brush) {
   const TDeviceRect& box = Shape.Box();
   if (box.IsEmpty()) return;
   // Rows whose pixels (or pen squares) can reach the clip.
@@ -90,34 +130,70 @@ void DrawRoundedShape(const TSurface& S, const TRoundedShape& Shape, const std::
   const std::int64_t yFirst = std::max(box.Top, S.Clip.Top - after);
   const std::int64_t yLast = std::min(box.Bottom, S.Clip.Bottom + lead);
   const std::int64_t cxL = Shape.LeftCentre(), cxR = Shape.RightCentre();
+  auto rowAt = [&](std::int64_t y, std::int64_t half) {
+    TShapeRow row;
+    const std::int64_t neighbourHalf = Shape.HalfWidth(std::max(Shape.RowDepth(y - 1), Shape.RowDepth(y + 1)));
+    row.LeftFrom = cxL - half;
+    row.RightTo = cxR + half;
+    if (neighbourHalf < 0) {  // the top or bottom row: all outline
+      row.Whole = true;
+      return row;
+    }
+    // Columns px >= inner of this row's quadrants have a 4-neighbour outside: they are outline.
+    const std::int64_t inner = std::min(neighbourHalf + 1, half);
+    row.LeftTo = cxL - inner;
+    row.RightFrom = cxR + inner;
+    row.Whole = row.RightFrom - row.LeftTo <= 1;  // the two outline runs touch: draw them as one
+    return row;
+  };
+  // A one-pixel pen's runs cover their own row only, so every pixel of the shape is mixed once
+  // whichever way the runs are grouped: on the fast path rows that repeat go as rectangles. A
+  // wider pen's squares overlap the next rows and the brush, so it keeps the order row by row.
+  if (Path == blit::TBlitPath::Fast && (!Stroke || Stroke->Width == 1)) {
+    const TInk none{};
+    TRowStack left(S, Stroke ? Stroke->Ink : none), right(S, Stroke ? Stroke->Ink : none),
+        inside(S, Brush ? *Brush : none);
+    for (std::int64_t y = yFirst; y < yLast; ++y) {
+      const std::int64_t half = Shape.HalfWidth(Shape.RowDepth(y));
+      if (!Stroke) {
+        if (Brush) inside.Add(y, cxL - half, cxR + half);
+        continue;
+      }
+      const TShapeRow row = rowAt(y, half);
+      if (row.Whole) {
+        left.Add(y, row.LeftFrom, row.RightTo);
+        continue;
+      }
+      if (Brush) inside.Add(y, row.LeftTo + 1, row.RightFrom - 1);
+      left.Add(y, row.LeftFrom, row.LeftTo);
+      right.Add(y, row.RightFrom, row.RightTo);
+    }
+    return;
+  }
   for (std::int64_t y = yFirst; y < yLast; ++y) {
-    const std::int64_t depth = Shape.RowDepth(y);
-    const std::int64_t half = Shape.HalfWidth(depth);
+    const std::int64_t half = Shape.HalfWidth(Shape.RowDepth(y));
     if (!Stroke) {
       if (Brush) raster::MixSpan(S, y, cxL - half, cxR + half, *Brush);
       continue;
     }
-    const std::int64_t neighbourHalf = Shape.HalfWidth(std::max(Shape.RowDepth(y - 1), Shape.RowDepth(y + 1)));
-    if (neighbourHalf < 0) {  // the top or bottom row: all outline
-      raster::StrokeRun(S, *Stroke, y, cxL - half, cxR + half);
+    const TShapeRow row = rowAt(y, half);
+    if (row.Whole) {
+      raster::StrokeRun(S, *Stroke, y, row.LeftFrom, row.RightTo);
       continue;
     }
-    // Columns px >= inner of this row's quadrants have a 4-neighbour outside: they are outline.
-    const std::int64_t inner = std::min(neighbourHalf + 1, half);
-    const std::int64_t leftEnd = cxL - inner, rightStart = cxR + inner;
-    if (rightStart - leftEnd <= 1) {  // the two outline runs touch: draw them as one
-      raster::StrokeRun(S, *Stroke, y, cxL - half, cxR + half);
-      continue;
-    }
-    if (Brush) raster::MixSpan(S, y, leftEnd + 1, rightStart - 1, *Brush);
-    raster::StrokeRun(S, *Stroke, y, cxL - half, leftEnd);
-    raster::StrokeRun(S, *Stroke, y, rightStart, cxR + half);
+    if (Brush) raster::MixSpan(S, y, row.LeftTo + 1, row.RightFrom - 1, *Brush);
+    raster::StrokeRun(S, *Stroke, y, row.LeftFrom, row.LeftTo);
+    raster::StrokeRun(S, *Stroke, y, row.RightFrom, row.RightTo);
   }
 }
 
+}  // namespace
+
+namespace raster {
+
 // Normalises the corners, applies the null pen's smaller box and draws.
-bool DrawRounded(HDC Dc, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
-                 std::optional<std::int64_t> EW, std::optional<std::int64_t> EH) {
+bool DrawRoundedWith(blit::TBlitPath Path, HDC Dc, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
+                     std::int32_t Y2, std::optional<std::int64_t> EW, std::optional<std::int64_t> EH) {
   if (Dc == nullptr) return false;
   const std::optional<TSurface> s = raster::SurfaceOf(Dc);
   if (!s) return true;
@@ -134,19 +210,20 @@ bool DrawRounded(HDC Dc, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std:
   if (box.IsEmpty()) return true;
   const std::int64_t w = box.Right - box.Left, h = box.Bottom - box.Top;
   const TRoundedShape shape(box, std::min(EW.value_or(w), w), std::min(EH.value_or(h), h));
-  DrawRoundedShape(*s, shape, stroke, brush);
+  DrawRoundedShape(Path, *s, shape, stroke, brush);
   return true;
 }
 
-}  // namespace
+}  // namespace raster
 
 bool EllipseDC(HDC Dc, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
-  return DrawRounded(Dc, X1, Y1, X2, Y2, std::nullopt, std::nullopt);
+  return raster::DrawRoundedWith(blit::ChosenBlitPath(), Dc, X1, Y1, X2, Y2, std::nullopt, std::nullopt);
 }
 
 bool RoundRectDC(HDC Dc, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, std::int32_t W,
                  std::int32_t H) {
-  return DrawRounded(Dc, X1, Y1, X2, Y2, std::llabs(std::int64_t(W)), std::llabs(std::int64_t(H)));
+  return raster::DrawRoundedWith(blit::ChosenBlitPath(), Dc, X1, Y1, X2, Y2, std::llabs(std::int64_t(W)),
+                                 std::llabs(std::int64_t(H)));
 }
 
 }  // namespace lu

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/Gdi.hpp"
+#include "platform/gdi/Rounded_p.hpp"
 #include "support/PixelAssert.hpp"
 #include "tests/gdi/DrawingSurface.hpp"
 
@@ -97,6 +100,56 @@ TEST(EllipseShape, FillsItsBoxSymmetricallyForEverySize) {
           bottom = bottom || painted(x, h);
         }
         EXPECT_TRUE(top && bottom && left && right);
+      }
+    }
+  }
+}
+
+// The fast path groups repeating rows into rectangles; the plain path mixes row by row. Both must
+// leave every byte the same for outlines of every pen width and mode (XOR and NOT show a pixel
+// mixed twice or missed), with and without a brush, whole or cut by a clip, on both formats.
+TEST(EllipseShape, FastRowGroupingGivesTheSameBytesAsRowByRow) {
+  struct TCorner {
+    bool Round;
+    std::int64_t W, H;
+  };
+  const TCorner corners[] = {{true, 4, 4}, {true, 5, 3}, {true, 8, 8}, {true, 2, 9}, {true, 0, 0}, {false, 0, 0}};
+  const TPenMode modes[] = {pmCopy, pmXor, pmNot};
+  for (TPixelFormat format : {pf24bit, pf32bit}) {
+    for (const TCorner& corner : corners) {
+      for (std::int32_t w = 1; w <= 13; w += 3) {
+        for (std::int32_t h : {1, 2, 3, 5, 8, 21}) {
+          for (std::int32_t pen : {0, 1, 2, 3}) {
+            for (TPenMode mode : modes) {
+              for (TBrushStyle brush : {bsSolid, bsClear}) {
+                for (bool clipped : {false, true}) {
+                  std::vector<std::uint8_t> bytes[2];
+                  for (blit::TBlitPath path : {blit::TBlitPath::Reference, blit::TBlitPath::Fast}) {
+                    TDrawingSurface s(w + 4, h + 4, 0xFFFFFF, format);
+                    TBitmap& b = s.Bitmap;
+                    for (std::int32_t i = 0; i < b.Stride() * b.Height(); ++i) b.Bits()[i] = std::uint8_t(i * 37 + 11);
+                    s.SetPen(RGB(0x12, 0x9C, 0xF0), pen == 0 ? psClear : psSolid, std::max(pen, 1), mode);
+                    s.SetBrush(RGB(0xA5, 0x3C, 0x5A), brush);
+                    if (clipped) {
+                      s.Dc.HasClip = true;
+                      s.Dc.ClipRect = Rect(1, 2, w + 2, h + 1);
+                    }
+                    const bool ok =
+                        raster::DrawRoundedWith(path, &s.Dc, 2, 2, 2 + w, 2 + h,
+                                                corner.Round ? std::optional<std::int64_t>(corner.W) : std::nullopt,
+                                                corner.Round ? std::optional<std::int64_t>(corner.H) : std::nullopt);
+                    ASSERT_TRUE(ok);
+                    bytes[path == blit::TBlitPath::Fast].assign(b.Bits(), b.Bits() + b.Stride() * b.Height());
+                  }
+                  ASSERT_EQ(bytes[0], bytes[1])
+                      << (corner.Round ? "round " : "ellipse ") << corner.W << "x" << corner.H << " box " << w << "x"
+                      << h << " pen " << pen << " mode " << int(mode) << " brush " << int(brush) << " clip "
+                      << clipped << " format " << int(format);
+                }
+              }
+            }
+          }
+        }
       }
     }
   }
