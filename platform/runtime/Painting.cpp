@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "platform/core/PlainPaths.hpp"
 #include "platform/gdi/DeviceContext.hpp"
@@ -53,14 +55,26 @@ class TPainter {
     ClearPending(W);
     if (!W.Visible()) return;
     if (!area.IsEmpty()) PaintArea(W, area);
-    std::vector<TWinControl*> children;
+    // A paint mostly reaches a handful of children: those are listed without an allocation.
+    TWinControl* few[8];
+    std::vector<TWinControl*> many;
+    std::size_t count = 0;
     for (TControl* c : W.FControls) {
       if (!c->FWindowed) continue;
       auto* child = static_cast<TWinControl*>(c);
-      if (child->FPaintMark == Mark || Overlaps(area, child->BoundsRect())) children.push_back(child);
+      if (child->FPaintMark != Mark && !Overlaps(area, child->BoundsRect())) continue;
+      if (count < std::size(few)) {
+        few[count] = child;
+      } else {
+        if (count == std::size(few)) many.assign(std::begin(few), std::end(few));
+        many.push_back(child);
+      }
+      ++count;
     }
+    TWinControl* const* children = count <= std::size(few) ? few : many.data();
     const std::uint64_t changes = W.FChildChanges;
-    for (TWinControl* child : children) {
+    for (std::size_t i = 0; i < count; ++i) {
+      TWinControl* child = children[i];
       // A paint handler may have moved or freed children meanwhile: then each is looked up again.
       if (W.FChildChanges != changes && std::find(W.FControls.begin(), W.FControls.end(), child) == W.FControls.end())
         continue;

@@ -247,6 +247,24 @@ TEST_F(PaintTest, CanvasFollowsWhatAPaintHandlerChangesBetweenHandOuts) {
   }
 }
 
+// More windowed children under the painted area than a paint lists in place: every one still
+// paints, in z-order, each over its own band.
+TEST_F(PaintTest, EveryChildOfAManyChildFormPaintsInZOrder) {
+  std::vector<std::string> expected;
+  for (int i = 0; i < 13; ++i) {
+    auto* p = Add("P" + std::to_string(i), Rect(i * 6, 0, i * 6 + 6, 10));
+    p->Band = i % 2 == 0 ? clRed : clBlue;
+    p->BandHeight = 10;
+    expected.push_back("paint P" + std::to_string(i));
+  }
+  ProcessMessages();
+  log.clear();
+  Form().Invalidate();
+  ProcessMessages();
+  EXPECT_EQ(log, expected);
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(Shown(i * 6 + 3, 5), i % 2 == 0 ? RGB(255, 0, 0) : RGB(0, 0, 255)) << i;
+}
+
 TEST_F(PaintTest, HiddenControlIsNotPaintedAndItsPlaceIsErased) {
   Form().SetColor(clWhite);
   auto* p = Add("P", Rect(0, 0, 20, 20));
