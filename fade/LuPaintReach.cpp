@@ -6,12 +6,13 @@
 namespace lu {
 
 bool PaintReachesWholeControl(TCustomControl& Control) {
-  TCustomForm* form = Control.ParentForm();
-  const TBitmap* surface = form != nullptr ? form->Surface() : nullptr;
+  // Form, origin and clip from one walk up the parents.
+  const TControl::TSurfacePlace place = Control.SurfacePlace();
+  const TBitmap* surface = place.Form != nullptr ? place.Form->Surface() : nullptr;
   if (surface == nullptr) return true;
-  const TRect shown = IntersectRects(Control.SurfaceClip(), Rect(0, 0, surface->Width(), surface->Height()));
+  const TRect shown = IntersectRects(place.Clip, Rect(0, 0, surface->Width(), surface->Height()));
   if (shown.IsEmpty()) return true;
-  return Control.Canvas()->ClipRect() == RelativeTo(shown, Control.SurfaceOrigin());
+  return Control.Canvas()->ClipRect() == RelativeTo(shown, place.Origin);
 }
 
 }  // namespace lu
