@@ -3,9 +3,8 @@
 // only after the processor was seen to have AVX2.
 #include "fade/LuFadeFrame_p.hpp"
 
-// Not on Windows: GCC there does not align the 32-byte vectors it spills to the stack, and the
-// aligned moves of its own spill code would fault; the SSE2 kernels serve Windows.
-#if defined(__x86_64__) && !defined(_WIN32)
+// Not on Windows (LUMIRA_FADE_WIDE_SETS says why).
+#if LUMIRA_FADE_WIDE_SETS
 #include <immintrin.h>
 
 #include <cstddef>
@@ -19,6 +18,7 @@
 #pragma GCC target("avx2")
 #endif
 
+#include "fade/LuFadeByteBlends_p.hpp"
 #include "fade/LuFadeFrameKernels_p.hpp"
 
 namespace lu::fadeframe {
@@ -76,9 +76,25 @@ struct TAvx2Pair {
 // a time, instead of widening to 16-bit lanes.
 struct TAvx2Bytes {
   using V = __m256i;
+  using Shift = __m128i;
   static constexpr int L = 32;
   static V Load(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static void Store(std::uint8_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+  // The operations of the byte blends (LuFadeByteBlends_p.hpp).
+  static V Set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+  static Shift ShiftCount(int n) { return _mm_cvtsi32_si128(n); }
+  static V UnpackLo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+  static V UnpackHi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
+  static V MulAddBytes(V u8, V s8) { return _mm256_maddubs_epi16(u8, s8); }
+  static V MulHiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+  static V MulHiS16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
+  static V Srl16(V a, Shift s) { return _mm256_srl_epi16(a, s); }
+  static V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
+  static V PackS16(V a, V b) { return _mm256_packs_epi16(a, b); }
+  static V Add8(V a, V b) { return _mm256_add_epi8(a, b); }
+  static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+  static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+  static V Or(V a, V b) { return _mm256_or_si256(a, b); }
 };
 
 // All-ones in the bytes of vector J of a block that hold channel Channel (a block starts with a
@@ -210,141 +226,9 @@ struct TAvx2GreyOfPixels {
   }
 };
 
-// A whole block, or its last vectors only (from vector First on), for an effect whose Vector
-// takes the grey of the vector's bytes. The block's greys stay in registers only when everything
-// down to the greys is inlined, which the compiler does not always see for itself.
-template <int First, class Effect>
-[[gnu::always_inline]] inline void GreyBlock(const Effect& E, const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f) {
-  __m256i grey[3], out[3];
-  E.Grey.template Of<First>(b, grey);
-  for (int j = First; j < 3; ++j) out[j] = E.Vector(grey[j], a + 32 * j, b + 32 * j);
-  for (int j = First; j < 3; ++j) TAvx2Bytes::Store(f + 32 * j, out[j]);
-}
-
-// Count whole blocks in a row, each block's greys found while the block before is blended, so
-// that the long chain from B's bytes to the greys overlaps other work.
-template <class Effect>
-[[gnu::always_inline]] inline void GreyBlocks(const Effect& E, const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f,
-                       std::size_t Count) {
-  if (Count == 0) return;
-  __m256i grey[3], next[3], out[3];
-  E.Grey.template Of<0>(b, grey);
-  for (std::size_t k = 0; k < Count; ++k, a += 96, b += 96, f += 96) {
-    if (k + 1 < Count) E.Grey.template Of<0>(b + 96, next);
-    for (int j = 0; j < 3; ++j) out[j] = E.Vector(grey[j], a + 32 * j, b + 32 * j);
-    for (int j = 0; j < 3; ++j) TAvx2Bytes::Store(f + 32 * j, out[j]);
-    for (int j = 0; j < 3; ++j) grey[j] = next[j];
-  }
-}
-
-template <class Effect>
-inline void GreyBlockEnd(const Effect& E, const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f,
-                         std::size_t Count) {
-  if (Count <= 32)
-    GreyBlock<2>(E, a, b, f);
-  else if (Count <= 64)
-    GreyBlock<1>(E, a, b, f);
-  else
-    GreyBlock<0>(E, a, b, f);
-}
-
-// What the row loop calls on a greyscale effect E, whose Vector(grey, a, b) composes one vector.
-template <class E>
-struct TGreyEffect {
-  static constexpr int LeftMargin = TAvx2GreyOfPixels::LeftMargin, RightMargin = TAvx2GreyOfPixels::RightMargin;
-  TAvx2GreyOfPixels Grey;
-  const E& Self() const { return static_cast<const E&>(*this); }
-  void Block(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f) const { GreyBlock<0>(Self(), a, b, f); }
-  void Blocks(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
-    GreyBlocks(Self(), a, b, f, Count);
-  }
-  void BlockEnd(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* f, std::size_t Count) const {
-    GreyBlockEnd(Self(), a, b, f, Count);
-  }
-};
-
-// ---- blends on whole bytes ---------------------------------------------------------------------
-// One(x, y) = Blend(x, y) and Two(x, y, z) = Blend(x, Blend(y, z)) for vectors of 32 bytes, the
-// results of the inner blends never leaving 16-bit lanes.
-
-// For reduced step counts up to 128, where M and K fit signed bytes and 255 * N a signed 16-bit
-// lane: interleaving two byte vectors gives (x, y) pairs that one multiply-add of bytes turns into
-// x*M + y*K; a multiply-high by the magic number divides. An outer blend pairs the inner one's
-// quotients (below 256, in the low bytes) with its x's bytes put into the high ones, and the pack
-// that ends it undoes the interleaving.
-template <bool Shifted>
-struct TBytesNarrow {
-  __m256i XFirst, YFirst, R, Zero;
-  __m128i S;
-  TBytesNarrow(const TFadePlan& P, const TMagic& Magic)
-      : XFirst(_mm256_set1_epi16(static_cast<short>(P.Mr | (P.Kr << 8)))),
-        YFirst(_mm256_set1_epi16(static_cast<short>(P.Kr | (P.Mr << 8)))),
-        R(_mm256_set1_epi16(static_cast<short>(Magic.R))), Zero(_mm256_setzero_si256()),
-        S(_mm_cvtsi32_si128(Magic.Shift)) {}
-  __m256i Divide(__m256i n) const {
-    const __m256i q = _mm256_mulhi_epu16(n, R);
-    return Shifted ? _mm256_srl_epi16(q, S) : q;
-  }
-  [[gnu::always_inline]] __m256i One(__m256i x, __m256i y) const {
-    return _mm256_packus_epi16(Divide(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(x, y), XFirst)),
-                               Divide(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(x, y), XFirst)));
-  }
-  [[gnu::always_inline]] __m256i Two(__m256i x, __m256i y, __m256i z) const {
-    const __m256i tLo = Divide(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(y, z), XFirst));
-    const __m256i tHi = Divide(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(y, z), XFirst));
-    const __m256i lo = Divide(_mm256_maddubs_epi16(_mm256_or_si256(tLo, _mm256_unpacklo_epi8(Zero, x)), YFirst));
-    const __m256i hi = Divide(_mm256_maddubs_epi16(_mm256_or_si256(tHi, _mm256_unpackhi_epi8(Zero, x)), YFirst));
-    return _mm256_packus_epi16(lo, hi);
-  }
-};
-
-// For reduced step counts above 255 (TFareyWeight), in differences: a multiply-add of interleaved
-// bytes by (-1, 1) gives a difference of two vectors in 16-bit lanes, and with the smaller weight
-// (below 1/2) every quotient q(D) = floor(D * F / 2^16) of a byte difference D lies in -128..127,
-// so it packs to a signed byte and is added to the base's bytes, wrapping as the final sum cannot.
-// With base x (weight K the smaller):
-//   Blend(x, y) = x + q(y - x), Blend(x, Blend(y, z)) = x + q((y - x) + q(z - y));
-// with base y (weight M the smaller):
-//   Blend(x, y) = y + q(x - y), Blend(x, Blend(y, z)) = z + q(y - z) + q((x - z) - q(y - z)).
-// The packs undo the interleaving.
-template <bool FromY>
-struct TBytesFarey {
-  __m256i F, SecondLessFirst;
-  explicit TBytesFarey(const TFareyWeight& W)
-      : F(_mm256_set1_epi16(static_cast<short>(W.F))), SecondLessFirst(_mm256_set1_epi16(static_cast<short>(0x01FF))) {}
-  // y - x for the interleaved pairs (x, y).
-  __m256i Difference(__m256i Pairs) const { return _mm256_maddubs_epi16(Pairs, SecondLessFirst); }
-  __m256i Quotient(__m256i Difference) const { return _mm256_mulhi_epi16(Difference, F); }
-  [[gnu::always_inline]] __m256i One(__m256i x, __m256i y) const {
-    const __m256i base = FromY ? y : x, other = FromY ? x : y;
-    return _mm256_add_epi8(base, _mm256_packs_epi16(Quotient(Difference(_mm256_unpacklo_epi8(base, other))),
-                                                    Quotient(Difference(_mm256_unpackhi_epi8(base, other)))));
-  }
-  [[gnu::always_inline]] __m256i Two(__m256i x, __m256i y, __m256i z) const {
-    if constexpr (!FromY) {
-      const __m256i q1Lo = Quotient(Difference(_mm256_unpacklo_epi8(y, z)));
-      const __m256i q1Hi = Quotient(Difference(_mm256_unpackhi_epi8(y, z)));
-      const __m256i dLo = Difference(_mm256_unpacklo_epi8(x, y)), dHi = Difference(_mm256_unpackhi_epi8(x, y));
-      const __m256i q2 = _mm256_packs_epi16(Quotient(_mm256_add_epi16(dLo, q1Lo)), Quotient(_mm256_add_epi16(dHi, q1Hi)));
-      return _mm256_add_epi8(x, q2);
-    } else {
-      const __m256i q1Lo = Quotient(Difference(_mm256_unpacklo_epi8(z, y)));
-      const __m256i q1Hi = Quotient(Difference(_mm256_unpackhi_epi8(z, y)));
-      const __m256i dLo = Difference(_mm256_unpacklo_epi8(z, x)), dHi = Difference(_mm256_unpackhi_epi8(z, x));
-      const __m256i q2 = _mm256_packs_epi16(Quotient(_mm256_sub_epi16(dLo, q1Lo)), Quotient(_mm256_sub_epi16(dHi, q1Hi)));
-      return _mm256_add_epi8(_mm256_add_epi8(z, _mm256_packs_epi16(q1Lo, q1Hi)), q2);
-    }
-  }
-};
-
+// ---- the other effects on whole bytes ----------------------------------------------------------
 template <class Blend>
-struct TGreyBytes : TGreyEffect<TGreyBytes<Blend>> {
-  Blend Bl;
-  explicit TGreyBytes(const TFadePlan&, const Blend& B) : Bl(B) {}
-  [[gnu::always_inline]] __m256i Vector(__m256i Grey8, const std::uint8_t* a, const std::uint8_t* b) const {
-    return Bl.Two(TAvx2Bytes::Load(a), Grey8, TAvx2Bytes::Load(b));
-  }
-};
+using TAvx2GreyBytes = TGreyBytes<TAvx2Bytes, TAvx2GreyOfPixels, Blend>;
 
 // Byte vectors with their top bit as 0 or 1.
 inline __m256i TopBit(__m256i v) { return _mm256_and_si256(_mm256_srli_epi16(v, 7), _mm256_set1_epi8(1)); }
@@ -422,7 +306,7 @@ bool RunEffectBytes(const TFadePlan& P, const TFadeRows& Rows, const Blend& Bl) 
     case efxfFade1: RunBlendBytes<TFade1Bytes>(P, Rows, Bl); return true;
     case efxfFade2:
     case efxfBuild: RunBlendBytes<TFadeFromBlackBytes>(P, Rows, Bl); return true;
-    case efxfGreyscale: RunBlendBytes<TGreyBytes>(P, Rows, Bl); return true;
+    case efxfGreyscale: RunBlendBytes<TAvx2GreyBytes>(P, Rows, Bl); return true;
     case efxfFlash: RunBlendBytes<TFlashBytes>(P, Rows, Bl); return true;
     default: return false;
   }
@@ -431,18 +315,10 @@ bool RunEffectBytes(const TFadePlan& P, const TFadeRows& Rows, const Blend& Bl) 
 // False where the effect has no byte kernel or neither byte blend is exact (reduced step counts
 // 129..255); the kernels on 16-bit lanes compose those.
 bool ComposeRowsBytes(const TFadePlan& P, const TFadeRows& Rows) {
+  // Fading from black is one multiply-high of the image itself, which needs no differences.
   TFareyWeight farey;
-  if (FindFareyWeight(P, farey)) {
-    // Fading from black is one multiply-high of the image itself, which needs no differences.
-    if (P.Fx == efxfFade2 || P.Fx == efxfBuild) return false;
-    return farey.FromY ? RunEffectBytes(P, Rows, TBytesFarey<true>(farey))
-                       : RunEffectBytes(P, Rows, TBytesFarey<false>(farey));
-  }
-  TMagic magic;
-  if (P.Nr > 128 || !FindMagic16(static_cast<std::uint32_t>(P.Nr), 255 * static_cast<std::uint32_t>(P.Nr), magic))
-    return false;
-  return magic.Shift > 0 ? RunEffectBytes(P, Rows, TBytesNarrow<true>(P, magic))
-                         : RunEffectBytes(P, Rows, TBytesNarrow<false>(P, magic));
+  if ((P.Fx == efxfFade2 || P.Fx == efxfBuild) && FindFareyWeight(P, farey)) return false;
+  return WithBytesBlend<TAvx2Bytes>(P, [&](const auto& Bl) { return RunEffectBytes(P, Rows, Bl); });
 }
 
 // Each byte kernel in a function of its own, everything it calls inlined, as RunEffect.

@@ -8,6 +8,10 @@
 #include "fade/LuFadeFrame_p.hpp"
 #include "platform/core/PlainPaths.hpp"
 
+#if LUMIRA_FADE_WIDE_SETS
+#include <cpuid.h>
+#endif
+
 namespace lu {
 
 namespace fadeframe {
@@ -22,8 +26,34 @@ bool FastPathsSwitchedOff() {
 }
 
 bool ProcessorHasAvx2() {
-#if defined(__x86_64__) || defined(__i386__)
+#if LUMIRA_FADE_WIDE_SETS
   return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+#if LUMIRA_FADE_WIDE_SETS
+// Whether the system saves and restores the mask and 512-bit registers (XCR0 bits 5 to 7, with
+// the SSE and AVX state of bits 1 and 2) on a thread switch. Asked here rather than trusted to
+// the compiler's feature test, not every version of which looks at it.
+bool SystemKeepsAvx512State() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0) return false;
+  unsigned low = 0, high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  constexpr unsigned kState = 0x2 | 0x4 | 0x20 | 0x40 | 0x80;
+  return (low & kState) == kState;
+}
+#endif
+
+bool ProcessorHasAvx512() {
+#if LUMIRA_FADE_WIDE_SETS
+  // Asked once: under a hypervisor cpuid is a trip out of the guest, microseconds each time.
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+                          SystemKeepsAvx512State();
+  return has;
 #else
   return false;
 #endif
@@ -79,6 +109,8 @@ bool KernelSetAvailable(TFadeKernelSet Set) {
 #endif
     case TFadeKernelSet::Avx2:
       return ProcessorHasAvx2();
+    case TFadeKernelSet::Avx512:
+      return ProcessorHasAvx2() && ProcessorHasAvx512();
   }
   return false;
 }
@@ -87,6 +119,7 @@ TFadeKernelSet ChosenKernelSet() {
   // Read once: the choice must not change in the middle of a running fade.
   static const TFadeKernelSet chosen = [] {
     if (FastPathsSwitchedOff()) return TFadeKernelSet::Reference;
+    if (KernelSetAvailable(TFadeKernelSet::Avx512)) return TFadeKernelSet::Avx512;
     if (KernelSetAvailable(TFadeKernelSet::Avx2)) return TFadeKernelSet::Avx2;
     if (KernelSetAvailable(TFadeKernelSet::Sse2)) return TFadeKernelSet::Sse2;
     return TFadeKernelSet::Scalar;
@@ -137,6 +170,9 @@ void ComposeRowsWith(TFadeKernelSet Set, TBitmap& Frame, const TBitmap& Source, 
       return;
     case TFadeKernelSet::Avx2:
       if (!ComposeRowsAvx2(plan, r)) ComposeRowsScalar(plan, r);
+      return;
+    case TFadeKernelSet::Avx512:
+      if (!ComposeRowsAvx512(plan, r) && !ComposeRowsAvx2(plan, r)) ComposeRowsScalar(plan, r);
       return;
   }
 }

@@ -45,7 +45,18 @@ struct TFadeRows {
   std::size_t RowBytes = 0;
 };
 
-enum class TFadeKernelSet : std::uint8_t { Reference, Scalar, Sse2, Avx2 };
+// Whether the sets wider than SSE2 are built. Not on Windows: GCC there does not align the 32-
+// and 64-byte vectors it spills to the stack, and the aligned moves of its own spill code would
+// fault; the SSE2 kernels serve Windows.
+#if defined(__x86_64__) && !defined(_WIN32)
+#define LUMIRA_FADE_WIDE_SETS 1
+#else
+#define LUMIRA_FADE_WIDE_SETS 0
+#endif
+
+// Avx512 composes efxfGreyscale only (with F, BW, VL and VBMI); it hands every other effect to
+// Avx2.
+enum class TFadeKernelSet : std::uint8_t { Reference, Scalar, Sse2, Avx2, Avx512 };
 
 // Whether this build and this processor can run the set.
 bool KernelSetAvailable(TFadeKernelSet Set);
@@ -59,6 +70,7 @@ void ComposeRowsScalar(const TFadePlan& Plan, const TFadeRows& Rows);
 // plan's step count; the caller then falls back to the scalar set.
 bool ComposeRowsSse2(const TFadePlan& Plan, const TFadeRows& Rows);
 bool ComposeRowsAvx2(const TFadePlan& Plan, const TFadeRows& Rows);
+bool ComposeRowsAvx512(const TFadePlan& Plan, const TFadeRows& Rows);
 
 // ComposeFadeFrame through one given set; an unavailable set writes nothing.
 void ComposeFadeFrameWith(TFadeKernelSet Set, TBitmap& Frame, const TBitmap& Source, const TBitmap& Target,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -26,13 +27,19 @@ using testing_fade::TImage;
 
 std::vector<TFadeKernelSet> FastSets() {
   std::vector<TFadeKernelSet> sets;
-  for (TFadeKernelSet s : {TFadeKernelSet::Scalar, TFadeKernelSet::Sse2, TFadeKernelSet::Avx2})
+  for (TFadeKernelSet s : {TFadeKernelSet::Scalar, TFadeKernelSet::Sse2, TFadeKernelSet::Avx2, TFadeKernelSet::Avx512})
     if (KernelSetAvailable(s)) sets.push_back(s);
   return sets;
 }
 
 const char* SetName(TFadeKernelSet s) {
-  return s == TFadeKernelSet::Scalar ? "scalar" : (s == TFadeKernelSet::Sse2 ? "sse2" : "avx2");
+  switch (s) {
+    case TFadeKernelSet::Scalar: return "scalar";
+    case TFadeKernelSet::Sse2: return "sse2";
+    case TFadeKernelSet::Avx2: return "avx2";
+    case TFadeKernelSet::Avx512: return "avx512";
+    default: return "reference";
+  }
 }
 
 constexpr TLuFadeFx kAllEffects[] = {efxfTween, efxfTweenFade, efxfFade1, efxfFade2,   efxfInvert, efxfGreyscale,
@@ -176,12 +183,16 @@ TEST(FadeFrameKernels, EveryRowWidthUpToThreeBlocks) {
 // The greyscale kernels read a whole block of pixels to find their greys and compose the end of
 // a row with only the vectors it needs. Every step of step counts that take each of their
 // blends (small, with and without a shift after the divide, the 16-bit fallback, the fixed-point
-// weight from either side), over widths whose rows end at every pixel of a block, several rows
-// high so that inner rows, the first and the last each have their own ends, and the frame
-// composed beside the images and in place over the target.
+// weight from either side), over widths whose rows end at every pixel of a block (of 32 pixels,
+// and of 64, after two whole blocks of either size), several rows high so that inner rows, the
+// first and the last each have their own ends, and the frame composed beside the images and in
+// place over the target.
 TEST(FadeFrameKernels, GreyscaleEveryStepEveryRowEnd) {
   constexpr std::int32_t kRows = 3;
-  for (std::int32_t w = 64; w <= 97; ++w) {
+  std::vector<std::int32_t> widths;
+  for (std::int32_t w = 64; w <= 97; ++w) widths.push_back(w);
+  for (std::int32_t w = 128; w <= 191; ++w) widths.push_back(w);
+  for (std::int32_t w : widths) {
     TBitmap a(w, kRows, pf24bit), b(w, kRows, pf24bit);
     FillWith(a, [](std::int32_t x, std::int32_t y) {
       return TBgr{std::uint8_t(x * 97 + y * 31), std::uint8_t(x * x + 5 * y), std::uint8_t(255 - x * 13)};
@@ -205,6 +216,17 @@ TEST(FadeFrameKernels, GreyscaleEveryStepEveryRowEnd) {
       }
     }
   }
+}
+
+// Frames are composed by the widest set the processor runs (a new set is of no use until it is
+// chosen), the plain reference when the fast paths are switched off.
+TEST(FadeFrameKernels, WidestAvailableSetIsChosen) {
+  const char* off = std::getenv("LUMIRA_NO_FAST_PATHS");
+  TFadeKernelSet widest = TFadeKernelSet::Scalar;
+  for (TFadeKernelSet s : {TFadeKernelSet::Sse2, TFadeKernelSet::Avx2, TFadeKernelSet::Avx512})
+    if (KernelSetAvailable(s)) widest = s;
+  const TFadeKernelSet expected = off != nullptr && std::strcmp(off, "1") == 0 ? TFadeKernelSet::Reference : widest;
+  EXPECT_EQ(fadeframe::ChosenKernelSet(), expected) << SetName(fadeframe::ChosenKernelSet());
 }
 
 // A frame that is itself one of the images reads each pixel before overwriting it.

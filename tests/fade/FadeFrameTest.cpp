@@ -30,7 +30,8 @@ constexpr TBgr kOld{1, 2, 3};
 
 std::vector<TFadeKernelSet> AvailableSets() {
   std::vector<TFadeKernelSet> sets;
-  for (TFadeKernelSet s : {TFadeKernelSet::Reference, TFadeKernelSet::Scalar, TFadeKernelSet::Sse2, TFadeKernelSet::Avx2})
+  for (TFadeKernelSet s : {TFadeKernelSet::Reference, TFadeKernelSet::Scalar, TFadeKernelSet::Sse2, TFadeKernelSet::Avx2,
+                           TFadeKernelSet::Avx512})
     if (KernelSetAvailable(s)) sets.push_back(s);
   return sets;
 }
@@ -41,6 +42,7 @@ std::string SetName(TFadeKernelSet s) {
     case TFadeKernelSet::Scalar: return "scalar";
     case TFadeKernelSet::Sse2: return "sse2";
     case TFadeKernelSet::Avx2: return "avx2";
+    case TFadeKernelSet::Avx512: return "avx512";
   }
   return "?";
 }
