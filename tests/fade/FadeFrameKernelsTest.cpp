@@ -183,35 +183,43 @@ TEST(FadeFrameKernels, EveryRowWidthUpToThreeBlocks) {
 // The greyscale kernels read a whole block of pixels to find their greys and compose the end of
 // a row with only the vectors it needs. Every step of step counts that take each of their
 // blends (small, with and without a shift after the divide, the 16-bit fallback, the fixed-point
-// weight from either side), over widths whose rows end at every pixel of a block (of 32 pixels,
-// and of 64, after two whole blocks of either size), several rows high so that inner rows, the
-// first and the last each have their own ends, and the frame composed beside the images and in
-// place over the target.
+// weight from either side), over widths whose rows end at every pixel of a block after at least
+// two whole blocks (of 32 pixels and less; of 64 for AVX-512), several rows high so that inner
+// rows, the first and the last each have their own ends, and the frame composed beside the images
+// and in place over the target.
 TEST(FadeFrameKernels, GreyscaleEveryStepEveryRowEnd) {
   constexpr std::int32_t kRows = 3;
-  std::vector<std::int32_t> widths;
-  for (std::int32_t w = 64; w <= 97; ++w) widths.push_back(w);
-  for (std::int32_t w = 128; w <= 191; ++w) widths.push_back(w);
-  for (std::int32_t w : widths) {
-    TBitmap a(w, kRows, pf24bit), b(w, kRows, pf24bit);
-    FillWith(a, [](std::int32_t x, std::int32_t y) {
-      return TBgr{std::uint8_t(x * 97 + y * 31), std::uint8_t(x * x + 5 * y), std::uint8_t(255 - x * 13)};
-    });
-    FillWith(b, [](std::int32_t x, std::int32_t y) {
-      return TBgr{std::uint8_t(x * 59 + y * 101), std::uint8_t(x * 7 * (x + y)), std::uint8_t(x * 211 + 17)};
-    });
-    for (std::int32_t n : {7, 10, 17, 128, 200, 300}) {
-      for (std::int32_t k = 1; k <= n; ++k) {
-        TImage want = Solid(w, kRows, {1, 2, 3});
-        ComposeFadeFrameWith(TFadeKernelSet::Reference, want, a, b, efxfGreyscale, edForward, k, n);
-        for (TFadeKernelSet set : FastSets()) {
-          TImage got = Solid(w, kRows, {1, 2, 3});
-          ComposeFadeFrameWith(set, got, a, b, efxfGreyscale, edForward, k, n);
-          ASSERT_TRUE(SamePixels(want, got)) << SetName(set) << " width " << w << " k=" << k << " N=" << n;
-          TBitmap inPlace;
-          inPlace.Assign(&b);
-          ComposeFadeFrameWith(set, inPlace, a, inPlace, efxfGreyscale, edForward, k, n);
-          ASSERT_TRUE(SamePixels(want, inPlace)) << SetName(set) << " in place, width " << w << " k=" << k << " N=" << n;
+  struct TWidths {
+    std::int32_t First, Last;
+    bool WideBlocksOnly;
+  };
+  for (const TWidths& range : {TWidths{64, 97, false}, TWidths{128, 191, true}}) {
+    std::vector<TFadeKernelSet> sets;
+    for (TFadeKernelSet set : FastSets())
+      if (!range.WideBlocksOnly || set == TFadeKernelSet::Avx512) sets.push_back(set);
+    if (sets.empty()) continue;
+    for (std::int32_t w = range.First; w <= range.Last; ++w) {
+      TBitmap a(w, kRows, pf24bit), b(w, kRows, pf24bit);
+      FillWith(a, [](std::int32_t x, std::int32_t y) {
+        return TBgr{std::uint8_t(x * 97 + y * 31), std::uint8_t(x * x + 5 * y), std::uint8_t(255 - x * 13)};
+      });
+      FillWith(b, [](std::int32_t x, std::int32_t y) {
+        return TBgr{std::uint8_t(x * 59 + y * 101), std::uint8_t(x * 7 * (x + y)), std::uint8_t(x * 211 + 17)};
+      });
+      for (std::int32_t n : {7, 10, 17, 128, 200, 300}) {
+        for (std::int32_t k = 1; k <= n; ++k) {
+          TImage want = Solid(w, kRows, {1, 2, 3});
+          ComposeFadeFrameWith(TFadeKernelSet::Reference, want, a, b, efxfGreyscale, edForward, k, n);
+          for (TFadeKernelSet set : sets) {
+            TImage got = Solid(w, kRows, {1, 2, 3});
+            ComposeFadeFrameWith(set, got, a, b, efxfGreyscale, edForward, k, n);
+            ASSERT_TRUE(SamePixels(want, got)) << SetName(set) << " width " << w << " k=" << k << " N=" << n;
+            TBitmap inPlace;
+            inPlace.Assign(&b);
+            ComposeFadeFrameWith(set, inPlace, a, inPlace, efxfGreyscale, edForward, k, n);
+            ASSERT_TRUE(SamePixels(want, inPlace))
+                << SetName(set) << " in place, width " << w << " k=" << k << " N=" << n;
+          }
         }
       }
     }
