@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -11,6 +10,7 @@
 #include "fade/LuFadeFrame.hpp"
 #include "fade/LuFadeFrameKernels_p.hpp"
 #include "fade/LuFadeFrame_p.hpp"
+#include "platform/core/PlainPaths.hpp"
 #include "tests/fade/FadeFrameTestImages.hpp"
 
 namespace lu {
@@ -229,11 +229,10 @@ TEST(FadeFrameKernels, GreyscaleEveryStepEveryRowEnd) {
 // Frames are composed by the widest set the processor runs (a new set is of no use until it is
 // chosen), the plain reference when the fast paths are switched off.
 TEST(FadeFrameKernels, WidestAvailableSetIsChosen) {
-  const char* off = std::getenv("LUMIRA_NO_FAST_PATHS");
   TFadeKernelSet widest = TFadeKernelSet::Scalar;
   for (TFadeKernelSet s : {TFadeKernelSet::Sse2, TFadeKernelSet::Avx2, TFadeKernelSet::Avx512})
     if (KernelSetAvailable(s)) widest = s;
-  const TFadeKernelSet expected = off != nullptr && std::strcmp(off, "1") == 0 ? TFadeKernelSet::Reference : widest;
+  const TFadeKernelSet expected = PlainPathsRequested() ? TFadeKernelSet::Reference : widest;
   EXPECT_EQ(fadeframe::ChosenKernelSet(), expected) << SetName(fadeframe::ChosenKernelSet());
 }
 
