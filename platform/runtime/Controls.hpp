@@ -510,6 +510,11 @@ class TWinControl : public TControl {
   std::size_t FPendingSlot = 0;  // its place in that set
   // Counts insertions and removals of children, so a walk can tell whether its list went stale.
   std::uint64_t FChildChanges = 0;
+  // Whether a visible sibling overlaps this window, as found at PlaceGeneration() FSiblingsSeenAt
+  // (any move, resize, show, hide, insertion or removal moves the generation on): a form full of
+  // repainting children asks once per layout, not once per child and paint.
+  std::uint64_t FSiblingsSeenAt = ~std::uint64_t{0};
+  bool FSiblingOverlaps = false;
 
  private:
   void NotifyChildren(std::uint32_t Msg);

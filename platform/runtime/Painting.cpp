@@ -99,16 +99,23 @@ class TPainter {
     TApplication* app = parent->FPendingIn;
     if (app == nullptr || parent->FUpdateRect.IsEmpty() || !Contains(bounds, parent->FUpdateRect)) return;
     if (!HidingParentsAllowed() || !W.Showing()) return;
-    for (const TControl* c : parent->FControls) {
-      if (c != &W && c->Visible() && Overlaps(bounds, c->BoundsRect())) return;
-    }
-    if (!W.PaintCoversClient()) return;
+    if (SiblingOverlaps(W, *parent, bounds) || !W.PaintCoversClient()) return;
     W.FUpdateRect = UnionRects(W.FUpdateRect, RelativeTo(parent->FUpdateRect, TPoint{W.Left(), W.Top()}));
     if (W.FPendingIn == nullptr) app->AddPending(&W);
     ClearPending(*parent);
   }
 
  private:
+  static bool SiblingOverlaps(TWinControl& W, const TWinControl& Parent, const TRect& Bounds) {
+    const std::uint64_t generation = TControl::PlaceGeneration();
+    if (W.FSiblingsSeenAt != generation) {
+      W.FSiblingOverlaps = std::any_of(Parent.FControls.begin(), Parent.FControls.end(), [&](const TControl* c) {
+        return c != &W && c->Visible() && Overlaps(Bounds, c->BoundsRect());
+      });
+      W.FSiblingsSeenAt = generation;
+    }
+    return W.FSiblingOverlaps;
+  }
 
   static void PaintArea(TWinControl& W, const TRect& Area) {
     TCustomForm* form = W.ParentForm();

@@ -153,6 +153,47 @@ TEST_F(LuFadeImgBeneathTest, TheParentStillPaintsWhereAnythingOfItCouldShow) {
   }
 }
 
+// Whether a sibling overlaps the picture is worked out once per layout; every change that can
+// bring one under it (a move, a resize, a show, a new child) must count, and so must its undoing.
+TEST_F(LuFadeImgBeneathTest, ALayoutChangeThatPutsASiblingUnderThePictureBringsTheParentBack) {
+  if (PlainPathsRequested()) GTEST_SKIP() << "the plain path always paints the parent";
+  Img->SetImgFrom(FlatPicture(20, 10, kColorA).get());
+  Img->SetImgTo(FlatPicture(20, 10, kColorB).get());
+  auto* other = new TLuFadeImg(&Form());
+  other->SetParent(Panel);
+  other->SetBounds(kImgLeft + 25, kImgTop, 10, 10);  // beside the picture
+  StartAndScribble();
+  struct TStep {
+    const char* Name;
+    void (*Change)(TLuFadeImg& Other, TCheckerPanel& Panel, TForm& Form);
+    bool ParentPaints;
+  };
+  const TStep steps[] = {
+      {"nothing changed", [](TLuFadeImg&, TCheckerPanel&, TForm&) {}, false},
+      {"moved under the picture", [](TLuFadeImg& O, TCheckerPanel&, TForm&) { O.SetLeft(kImgLeft + 15); }, true},
+      {"hidden", [](TLuFadeImg& O, TCheckerPanel&, TForm&) { O.SetVisible(false); }, false},
+      {"shown again", [](TLuFadeImg& O, TCheckerPanel&, TForm&) { O.SetVisible(true); }, true},
+      {"moved away", [](TLuFadeImg& O, TCheckerPanel&, TForm&) { O.SetLeft(kImgLeft + 25); }, false},
+      {"widened under it", [](TLuFadeImg& O, TCheckerPanel&, TForm&) { O.SetBounds(kImgLeft + 19, kImgTop, 16, 10); }, true},
+      {"narrowed again", [](TLuFadeImg& O, TCheckerPanel&, TForm&) { O.SetBounds(kImgLeft + 25, kImgTop, 10, 10); }, false},
+      {"a new child under it",
+       [](TLuFadeImg&, TCheckerPanel& P, TForm& F) {
+         auto* added = new TLuFadeImg(&F);
+         added->SetParent(&P);
+         added->SetBounds(kImgLeft, kImgTop + 9, 5, 5);
+       },
+       true},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Change(*other, *Panel, Form());
+    ProcessMessages();
+    const std::int32_t before = Panel->Paints;
+    Img->Repaint();
+    EXPECT_EQ(Panel->Paints, before + (step.ParentPaints ? 1 : 0));
+  }
+}
+
 TEST_F(LuFadeImgBeneathTest, AParentAreaBeyondThePictureIsPaintedWhole) {
   Img->SetImgFrom(FlatPicture(20, 10, kColorA).get());
   Img->SetImgTo(FlatPicture(20, 10, kColorB).get());
