@@ -8,6 +8,7 @@
 // kernel gathers the whole source block before it writes, which gives a self-overlapping transfer
 // the result of a move; the fast kernels must produce the same bytes (tests compare them).
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -187,14 +188,17 @@ void CopyRowsKernel(const TTransfer& T) {
     std::memmove(T.DestPixel(0, rows.Begin), T.SourcePixel(0, T.Rows.SourceAt(rows.Begin)), all);
     return;
   }
-  auto copyRow = [&](std::int64_t r) {
-    std::memmove(T.DestPixel(cols.Begin, r), T.SourcePixel(sx, T.Rows.SourceAt(r)), bytes);
-  };
-  if (T.Source == T.Dest && T.Rows.Offset < 0) {
-    for (std::int64_t r = rows.End - 1; r >= rows.Begin; --r) copyRow(r);
-  } else {
-    for (std::int64_t r = rows.Begin; r < rows.End; ++r) copyRow(r);
-  }
+  // An identity row axis takes consecutive source rows, so both row pointers just step by their
+  // strides. They are worked out once: the copy may alias anything as far as the compiler knows,
+  // which would otherwise reload the transfer and both bitmaps for every row.
+  const std::int64_t count = rows.End - rows.Begin;
+  const bool upwards = T.Source == T.Dest && T.Rows.Offset < 0;
+  const std::int64_t first = upwards ? rows.End - 1 : rows.Begin;
+  std::uint8_t* const d = T.DestPixel(cols.Begin, first);
+  const std::uint8_t* const s = T.SourcePixel(sx, T.Rows.SourceAt(first));
+  const std::ptrdiff_t dStep = upwards ? -std::ptrdiff_t(T.Dest->Stride()) : std::ptrdiff_t(T.Dest->Stride());
+  const std::ptrdiff_t sStep = upwards ? -std::ptrdiff_t(T.Source->Stride()) : std::ptrdiff_t(T.Source->Stride());
+  for (std::int64_t i = 0; i < count; ++i) std::memmove(d + i * dStep, s + i * sStep, bytes);
 }
 
 bool FitsConvertRows(const TTransfer& T) {
