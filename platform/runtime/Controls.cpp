@@ -176,6 +176,12 @@ void TControl::ApplyBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t A
   InvalidatePlace();
 }
 
+bool TControl::KeepsBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight) const {
+  return ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight && AWidth >= 0 && AHeight >= 0 &&
+         AWidth <= kMaxExtent && AHeight <= kMaxExtent && FConstraints->ConstrainWidth(AWidth) == AWidth &&
+         FConstraints->ConstrainHeight(AHeight) == AHeight;
+}
+
 // The parent repaints the place (a windowed child's own Invalidate covers only itself, and what
 // it uncovers when it moves or hides belongs to the parent).
 void TControl::InvalidatePlace() {

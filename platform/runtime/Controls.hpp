@@ -304,6 +304,10 @@ class TControl : public TComponent {
   // whether the place and the size changed.
   void ApplyBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight,
                    bool& Moved, bool& Sized);
+  // Whether ApplyBounds would leave these bounds exactly as they are (same place, and a size its
+  // constraints and the extent limit keep; CanResize is asked only about a new size), so a caller
+  // may return before any work.
+  bool KeepsBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight) const;
 
   static void PlaceChanged() { ++FPlaceGeneration; }
 

@@ -180,6 +180,9 @@ void TWinControl::AnchorChildren(std::int32_t OldClientWidth, std::int32_t OldCl
 }
 
 void TWinControl::SetBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight) {
+  // Controls that size themselves to their content while painting set the same bounds on every
+  // paint; those need not even ask the (possibly back-end) client extents.
+  if (KeepsBounds(ALeft, ATop, AWidth, AHeight)) return;
   const std::int32_t oldCW = ClientWidth();
   const std::int32_t oldCH = ClientHeight();
   bool moved = false;

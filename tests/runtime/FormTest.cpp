@@ -226,6 +226,49 @@ TEST_F(FormTest, ConstraintsLimitTheSize) {
   EXPECT_EQ(c->Height(), 30);
 }
 
+// Setting the bounds a windowed control already has does nothing at all, while the same bounds
+// that new constraints no longer allow still resize it, with the messages and events of a resize.
+TEST_F(FormTest, SameBoundsAgainDoNothingUntilConstraintsDisallowThem) {
+  struct TCounting : TCustomControl {
+    using TCustomControl::TCustomControl;
+    int Sizes = 0, Moves = 0, Asked = 0;
+    void WndProc(TMessage& M) override {
+      if (M.Msg == WM_SIZE) ++Sizes;
+      if (M.Msg == WM_MOVE) ++Moves;
+      TCustomControl::WndProc(M);
+    }
+    bool CanResize(std::int32_t& W, std::int32_t& H) override {
+      ++Asked;
+      return TCustomControl::CanResize(W, H);
+    }
+  };
+  auto* c = new TCounting(&Form());
+  c->SetParent(&Form());
+  int resized = 0;
+  c->OnResize = [&](TObject*) { ++resized; };
+  c->SetBounds(4, 5, 50, 40);
+  const int sizes = c->Sizes, moves = c->Moves, asked = c->Asked;
+  c->SetWidth(50);
+  c->SetHeight(40);
+  c->SetBounds(4, 5, 50, 40);
+  EXPECT_EQ(c->Sizes, sizes);
+  EXPECT_EQ(c->Moves, moves);
+  EXPECT_EQ(c->Asked, asked);
+  EXPECT_EQ(resized, 1);
+  c->Constraints()->SetMaxWidth(30);  // re-applies the unchanged bounds
+  EXPECT_EQ(c->BoundsRect(), Rect(4, 5, 34, 45));
+  EXPECT_EQ(c->Sizes, sizes + 1);
+  EXPECT_EQ(c->Asked, asked + 1);
+  EXPECT_EQ(resized, 2);
+  c->Constraints()->SetMinHeight(60);
+  EXPECT_EQ(c->BoundsRect(), Rect(4, 5, 34, 65));
+  EXPECT_EQ(resized, 3);
+  c->SetLeft(6);  // a move alone is no resize
+  EXPECT_EQ(c->Moves, moves + 1);
+  EXPECT_EQ(c->Sizes, sizes + 2);
+  EXPECT_EQ(resized, 3);
+}
+
 TEST_F(FormTest, ParentFontAndColorFollowTheParentUntilSetOwn) {
   auto* c = new TCustomControl(&Form());
   c->SetParent(&Form());
