@@ -32,7 +32,14 @@ HDC TCanvas::Realise() {
   if (dc == nullptr) return nullptr;
   dc->Pen = TLogPen{FPen->Color(), FPen->Style(), FPen->Width(), FPen->Mode()};
   dc->Brush = TLogBrush{FBrush->Color(), FBrush->Style()};
-  dc->Font = TLogFont{FFont->Name(), FFont->Height(), FFont->Style(), FFont->Charset(), FFont->Pitch()};
+  // Field by field: assigning the name into the one the context holds reuses its buffer, where a
+  // whole new TLogFont would build and free a string on every drawing call.
+  TLogFont& font = dc->Font;
+  font.Name = FFont->Name();
+  font.Height = FFont->Height();
+  font.Style = FFont->Style();
+  font.Charset = FFont->Charset();
+  font.Pitch = FFont->Pitch();
   dc->TextColor = FFont->Color();
   dc->BkColor = FBrush->Color();
   dc->BkMode = FBrush->Style() == bsClear ? TRANSPARENT : OPAQUE;
