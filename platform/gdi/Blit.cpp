@@ -81,11 +81,13 @@ TAxis MapAxis(TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std
   const bool unscaled = Path == TBlitPath::Fast && SrcSize == DestSize;
   if (unscaled && !mirror) {
     // Source k is base + k: inside the source for one interval of k, found without a test per
-    // pixel (in 128 bits, as SrcLimit may be the largest 64-bit value and base negative).
+    // pixel. Every operand comes from 32-bit arguments, origins and clips, so base and n stay far
+    // inside 64 bits; only SrcLimit may be the largest 64-bit value, and SrcLimit - base is formed
+    // only once it is known to be below n + base (so it cannot overflow).
     const std::int64_t n = hi - lo, base = lo + axis.Offset;
-    const auto clampToCount = [n](TInt128 v) { return static_cast<std::int64_t>(std::clamp<TInt128>(v, 0, n)); };
-    const std::int64_t begin = clampToCount(-TInt128(base));
-    const std::int64_t end = std::max(begin, clampToCount(TInt128(SrcLimit) - base));
+    const std::int64_t begin = std::clamp<std::int64_t>(-base, 0, n);
+    const std::int64_t upTo = SrcLimit - n >= base ? n : std::max<std::int64_t>(SrcLimit - base, 0);
+    const std::int64_t end = std::max(begin, upTo);
     axis.ValidKnown = true;
     axis.ValidBegin = begin;
     axis.ValidEnd = end;

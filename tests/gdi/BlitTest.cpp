@@ -293,5 +293,38 @@ TEST(FastBlitPaths, HugeStretchesPickTheSamePixelsAsTheReference) {
   }
 }
 
+// Unscaled transfers placed at the ends of the 32-bit range, with both contexts' origins
+// pushing further out: the fast path finds the part inside the source without a per-pixel test,
+// and that interval must match the reference's per-pixel answer, for copies and for patterns.
+TEST(FastBlitPaths, UnscaledTransfersAtTheEndsOfTheRangeMatchTheReference) {
+  const std::int32_t places[] = {INT32_MIN, INT32_MIN + 3, -9, -2, 0, 3, INT32_MAX - 4, INT32_MAX};
+  const std::int32_t sizes[] = {INT32_MAX, 7, 2};
+  const std::int32_t origins[] = {INT32_MIN, -4, 0, 5, INT32_MAX};
+  TBitmap src(12, 9, pf24bit);
+  FillDistinct(src, 5);
+  for (std::int32_t x : places) {
+    for (std::int32_t xs : places) {
+      for (std::int32_t w : sizes) {
+        for (std::int32_t origin : origins) {
+          TBitmap dstA(10, 6, pf24bit), dstB;
+          FillDistinct(dstA, 9);
+          dstB.Assign(&dstA);
+          auto run = [&](TBitmap& dst, TBlitPath path, std::uint32_t rop) {
+            TDeviceContext d(&dst), s(&src);
+            d.Origin = TPoint{origin, origin / -2};
+            s.Origin = TPoint{origin / -3, origin};
+            return blit::StretchBltWith(path, &d, x, 1, w, 4, &s, xs, 2, w, 4, rop);
+          };
+          for (std::uint32_t rop : {SRCCOPY, SRCINVERT, PATINVERT, DSTINVERT}) {
+            ASSERT_EQ(run(dstA, TBlitPath::Reference, rop), run(dstB, TBlitPath::Fast, rop));
+            ASSERT_EQ(std::memcmp(dstA.Bits(), dstB.Bits(), std::size_t(dstA.Stride()) * 6), 0)
+                << "dst " << x << " src " << xs << " width " << w << " origin " << origin << " rop " << std::hex << rop;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lu
