@@ -70,7 +70,9 @@ class TDeviceContext {
   // surface. Empty when there is no target.
   TRect DeviceClip() const;
   // The same in logical coordinates (what GetClipBox reports).
-  TRect LogicalClip() const { return OffsetRect(DeviceClip(), -Origin.X, -Origin.Y); }
+  TRect LogicalClip() const { return ToLogical(DeviceClip()); }
+  // A rectangle in surface coordinates moved into logical ones.
+  TRect ToLogical(const TRect& DeviceRect) const { return OffsetRect(DeviceRect, -Origin.X, -Origin.Y); }
 
  private:
   TBitmap* FTarget;

@@ -126,8 +126,11 @@ TColorRef SetPixelDC(HDC Dc, std::int32_t X, std::int32_t Y, TColor Color) {
 }
 
 TRect GetClipBox(HDC Dc) {
-  if (Dc == nullptr || Dc->DeviceClip().IsEmpty()) return TRect{};  // an empty clip is all zeros, wherever the origin is
-  return Dc->LogicalClip();
+  if (Dc == nullptr) return TRect{};
+  // One clip for the test and the answer: working it out is most of the call.
+  const TRect clip = Dc->DeviceClip();
+  if (clip.IsEmpty()) return TRect{};  // an empty clip is all zeros, wherever the origin is
+  return Dc->ToLogical(clip);
 }
 
 void IntersectClipRect(HDC Dc, std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) {
