@@ -6,8 +6,8 @@
 namespace lu {
 
 bool PaintReachesWholeControl(TCustomControl& Control) {
-  // Form, origin and clip from one walk up the parents.
-  const TControl::TSurfacePlace place = Control.SurfacePlace();
+  // Form, origin and clip from the walk the canvas aims by (within a paint, the one it made).
+  const TControl::TSurfacePlace place = Control.CanvasPlace();
   const TBitmap* surface = place.Form != nullptr ? place.Form->Surface() : nullptr;
   if (surface == nullptr) return true;
   const TRect shown = IntersectRects(place.Clip, Rect(0, 0, surface->Width(), surface->Height()));

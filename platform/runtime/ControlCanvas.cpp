@@ -13,7 +13,7 @@ TControlCanvas::TControlCanvas(TControl* Control) : FControl(Control) {
   };
 }
 
-void TControlCanvas::Refresh() {
+const TControl::TSurfacePlace& TControlCanvas::Place() {
   // What ParentForm, Showing, SurfaceOrigin and SurfaceClip would say, from one walk. A paint
   // hands the canvas out many times, mostly with nothing moved in between: the walk is kept from
   // BeginPaint up to and including EndPaint's aim while the place generation stays.
@@ -23,7 +23,11 @@ void TControlCanvas::Refresh() {
     FPlaceGeneration = generation;
   }
   FPlaceKnown = FPainting;
-  const TControl::TSurfacePlace& place = FPlace;
+  return FPlace;
+}
+
+void TControlCanvas::Refresh() {
+  const TControl::TSurfacePlace& place = Place();
   const bool showing = place.Form != nullptr && place.Visible && place.Form->WindowId() != 0;
   FDC.SetTarget(showing ? place.Form->Surface() : nullptr);
   FDC.Origin = place.Origin;

@@ -18,6 +18,9 @@ class TControlCanvas : public TCanvas {
 
   // Aims the DC at the control's place and visible part; no target when it does not show.
   void Refresh();
+  // The control's place as the next aim takes it: walked for again unless a paint is under way
+  // and nothing it depends on changed since the last walk.
+  const TControl::TSurfacePlace& Place();
   // Limits drawing to SurfaceArea (surface coordinates) until EndPaint.
   void BeginPaint(const TRect& SurfaceArea);
   void EndPaint();

@@ -539,6 +539,9 @@ class TCustomControl : public TWinControl {
   // A canvas on the form's surface at the control's place, clipped to its visible part (and,
   // while Paint runs, to the area being painted).
   TCanvas* Canvas();
+  // Where that canvas is aimed from (SurfacePlace's answer); within a paint it is the walk the
+  // canvas already made, while nothing it depends on changed.
+  const TSurfacePlace& CanvasPlace();
 
  protected:
   virtual void Paint() {}

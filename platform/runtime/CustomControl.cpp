@@ -13,6 +13,8 @@ TCanvas* TCustomControl::Canvas() {
   return FCanvas.get();
 }
 
+const TControl::TSurfacePlace& TCustomControl::CanvasPlace() { return FCanvas->Place(); }
+
 void TCustomControl::PaintWindow(HDC DC) {
   FCanvas->BeginPaint(DC->DeviceClip());
   Paint();

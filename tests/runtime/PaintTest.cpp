@@ -200,11 +200,15 @@ TEST_F(PaintTest, CanvasFollowsWhatAPaintHandlerChangesBetweenHandOuts) {
     TPoint Origin;
     TRect Clip;
     TBitmap* Target = nullptr;
+    bool PlaceFollows = false;  // the canvas' place, asked first after the change, is a fresh walk's
 
    protected:
     void Paint() override {
       (void)Canvas();
       if (Change) Change();
+      const TSurfacePlace kept = CanvasPlace(), fresh = SurfacePlace();
+      PlaceFollows = kept.Form == fresh.Form && kept.Origin == fresh.Origin && kept.Clip == fresh.Clip &&
+                     kept.Visible == fresh.Visible;
       const HDC dc = Canvas()->Handle();
       Origin = dc->Origin;
       Clip = dc->ClipRect;
@@ -241,6 +245,7 @@ TEST_F(PaintTest, CanvasFollowsWhatAPaintHandlerChangesBetweenHandOuts) {
     EXPECT_EQ(m->Origin, k.Origin) << k.Name;
     EXPECT_EQ(m->Clip, k.Clip) << k.Name;
     EXPECT_EQ(m->Target, k.Clip.IsEmpty() ? nullptr : Form().Surface()) << k.Name;
+    EXPECT_TRUE(m->PlaceFollows) << k.Name;
     delete m;
     delete a;
     ProcessMessages();
