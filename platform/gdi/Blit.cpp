@@ -56,8 +56,9 @@ std::int64_t CentreSource(std::int64_t I, std::int64_t SrcSize, std::int64_t Des
   return static_cast<std::int64_t>((TInt128(2 * I + 1) * SrcSize) / (TInt128(2) * DestSize));
 }
 
-TAxis MapAxis(TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std::int64_t SrcStart,
-              std::int64_t SrcSize, std::int64_t ClipLo, std::int64_t ClipHi, std::int64_t SrcLimit) {
+// Fills Axis, a freshly made TAxis: the transfer's own, so no map is moved into place.
+void MapAxis(TAxis& Axis, TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std::int64_t SrcStart,
+             std::int64_t SrcSize, std::int64_t ClipLo, std::int64_t ClipHi, std::int64_t SrcLimit) {
   bool mirror = false;
   if (DestSize < 0) {
     DestStart += DestSize;
@@ -69,13 +70,12 @@ TAxis MapAxis(TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std
     SrcSize = -SrcSize;
     mirror = !mirror;
   }
-  TAxis axis;
   const std::int64_t lo = std::max(DestStart, ClipLo), hi = std::min(DestStart + DestSize, ClipHi);
-  axis.First = lo;
-  axis.Identity = !mirror && SrcSize == DestSize;
-  axis.Offset = SrcStart - DestStart;
-  if (hi <= lo) return axis;
-  axis.Size = hi - lo;
+  Axis.First = lo;
+  Axis.Identity = !mirror && SrcSize == DestSize;
+  Axis.Offset = SrcStart - DestStart;
+  if (hi <= lo) return;
+  Axis.Size = hi - lo;
   // Fast: an unscaled axis maps I to I (the centre formula gives exactly that), and below 2^31 on
   // both sides the product fits 64 bits, so neither needs the 128-bit division per pixel.
   const bool unscaled = Path == TBlitPath::Fast && SrcSize == DestSize;
@@ -84,16 +84,16 @@ TAxis MapAxis(TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std
     // pixel. Every operand comes from 32-bit arguments, origins and clips, so base and n stay far
     // inside 64 bits; only SrcLimit may be the largest 64-bit value, and SrcLimit - base is formed
     // only once it is known to be below n + base (so it cannot overflow).
-    const std::int64_t n = hi - lo, base = lo + axis.Offset;
+    const std::int64_t n = hi - lo, base = lo + Axis.Offset;
     const std::int64_t begin = std::clamp<std::int64_t>(-base, 0, n);
     const std::int64_t upTo = SrcLimit - n >= base ? n : std::max<std::int64_t>(SrcLimit - base, 0);
     const std::int64_t end = std::max(begin, upTo);
-    axis.ValidKnown = true;
-    axis.ValidBegin = begin;
-    axis.ValidEnd = end;
-    return axis;
+    Axis.ValidKnown = true;
+    Axis.ValidBegin = begin;
+    Axis.ValidEnd = end;
+    return;
   }
-  axis.Map.reserve(static_cast<std::size_t>(hi - lo));
+  Axis.Map.reserve(static_cast<std::size_t>(hi - lo));
   constexpr std::int64_t kNarrow = std::int64_t(1) << 31;
   const bool narrow = Path == TBlitPath::Fast && SrcSize < kNarrow && DestSize < kNarrow;
   for (std::int64_t d = lo; d < hi; ++d) {
@@ -101,9 +101,8 @@ TAxis MapAxis(TBlitPath Path, std::int64_t DestStart, std::int64_t DestSize, std
     std::int64_t j = unscaled ? i : narrow ? ((2 * i + 1) * SrcSize) / (2 * DestSize) : CentreSource(i, SrcSize, DestSize);
     if (mirror) j = SrcSize - 1 - j;
     const std::int64_t s = SrcStart + j;
-    axis.Map.push_back(s >= 0 && s < SrcLimit ? s : -1);
+    Axis.Map.push_back(s >= 0 && s < SrcLimit ? s : -1);
   }
-  return axis;
 }
 
 struct TTransfer {
@@ -309,12 +308,12 @@ TOutcome Prepare(TBlitPath Path, HDC Dest, std::int32_t X, std::int32_t Y, std::
   const std::int64_t dx = std::int64_t(X) + Dest->Origin.X, dy = std::int64_t(Y) + Dest->Origin.Y;
   if (needsSource) {
     Out.Source = Src->Target();
-    Out.Cols = MapAxis(Path, dx, W, std::int64_t(XSrc) + Src->Origin.X, WSrc, clip.Left, clip.Right, Out.Source->Width());
-    Out.Rows = MapAxis(Path, dy, H, std::int64_t(YSrc) + Src->Origin.Y, HSrc, clip.Top, clip.Bottom, Out.Source->Height());
+    MapAxis(Out.Cols, Path, dx, W, std::int64_t(XSrc) + Src->Origin.X, WSrc, clip.Left, clip.Right, Out.Source->Width());
+    MapAxis(Out.Rows, Path, dy, H, std::int64_t(YSrc) + Src->Origin.Y, HSrc, clip.Top, clip.Bottom, Out.Source->Height());
   } else {
     constexpr std::int64_t kUnbounded = std::numeric_limits<std::int64_t>::max();
-    Out.Cols = MapAxis(Path, dx, W, dx, W, clip.Left, clip.Right, kUnbounded);
-    Out.Rows = MapAxis(Path, dy, H, dy, H, clip.Top, clip.Bottom, kUnbounded);
+    MapAxis(Out.Cols, Path, dx, W, dx, W, clip.Left, clip.Right, kUnbounded);
+    MapAxis(Out.Rows, Path, dy, H, dy, H, clip.Top, clip.Bottom, kUnbounded);
   }
   return TOutcome::Draw;
 }
