@@ -353,9 +353,12 @@ TCustomForm* TControl::ParentForm() const {
 }
 
 TPoint TControl::SurfaceOrigin() const {
-  if (FParent == nullptr) return TPoint{};
-  TPoint p = FParent->SurfaceOrigin();
-  return TPoint{p.X + FLeft, p.Y + FTop};
+  std::int64_t x = 0, y = 0;  // as in SurfacePlace: nested positions may add up past 32 bits
+  for (const TControl* c = this; c->FParent != nullptr; c = c->FParent) {
+    x += c->FLeft;
+    y += c->FTop;
+  }
+  return TPoint{SaturateToInt32(x), SaturateToInt32(y)};
 }
 
 TRect TControl::SurfaceBounds() const {
@@ -377,21 +380,30 @@ TRect TControl::SurfaceClip(TPoint& Origin) const {
 // Two loops instead of a recursion: the first sums the origin and finds the top, the second cuts
 // the client area by each parent's at the parent's origin. Intersecting is order-free, and an
 // empty result is TRect{} whichever step emptied it, so this is SurfaceClip's value exactly.
+// The sums are taken in 64 bits: positions read from a form file may be anything 32 bits hold, and
+// nested ones can add up past that (a place that far off is off the surface either way).
 TControl::TSurfacePlace TControl::SurfacePlace() const {
   TSurfacePlace place;
   place.Visible = FVisible;
+  std::int64_t x = 0, y = 0;
   const TControl* top = this;
   for (; top->FParent != nullptr; top = top->FParent) {
-    place.Origin = TPoint{place.Origin.X + top->FLeft, place.Origin.Y + top->FTop};
+    x += top->FLeft;
+    y += top->FTop;
     place.Visible = place.Visible && top->FParent->FVisible;
   }
+  place.Origin = TPoint{SaturateToInt32(x), SaturateToInt32(y)};
   if (top->FIsForm) place.Form = static_cast<TCustomForm*>(const_cast<TControl*>(top));
   if (!place.Visible) return place;
-  TPoint origin = place.Origin;
-  place.Clip = OffsetRect(ClientRect(), origin.X, origin.Y);
+  auto at = [](const TRect& R, std::int64_t DX, std::int64_t DY) {
+    return TRect{SaturateToInt32(R.Left + DX), SaturateToInt32(R.Top + DY), SaturateToInt32(R.Right + DX),
+                 SaturateToInt32(R.Bottom + DY)};
+  };
+  place.Clip = at(ClientRect(), x, y);
   for (const TControl* c = this; c->FParent != nullptr; c = c->FParent) {
-    origin = TPoint{origin.X - c->FLeft, origin.Y - c->FTop};
-    place.Clip = IntersectRects(place.Clip, OffsetRect(c->FParent->ClientRect(), origin.X, origin.Y));
+    x -= c->FLeft;
+    y -= c->FTop;
+    place.Clip = IntersectRects(place.Clip, at(c->FParent->ClientRect(), x, y));
   }
   return place;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,34 @@ TEST_F(PaintTest, SurfaceOriginAndClipFollowEveryParent) {
   }
   EXPECT_EQ(c->SurfacePlace().Origin, (TPoint{25, 37}));
   EXPECT_EQ(Form().SurfaceClip(), Rect(0, 0, 55, 50));
+}
+
+// Positions are whatever a form file gave: nested ones far out must add up without overflowing,
+// to a place off the surface, and painting there draws nothing and fails nothing.
+TEST_F(PaintTest, NestedPlacesFarOutAddUpWithoutOverflow) {
+  auto* a = Add("A", Rect(0, 0, 60, 45));
+  auto* b = new Painter(&Form(), &log);
+  b->SetParent(a);
+  b->SetBounds(10, 10, 30, 20);
+  struct TCase {
+    std::int32_t Outer, Inner;
+    std::int32_t Origin;
+  };
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const TCase cases[] = {{kMax - 5, 100, kMax}, {kMin + 5, -100, kMin}, {kMax, kMin, -1}, {kMin, kMax, -1}};
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(std::to_string(k.Outer) + " + " + std::to_string(k.Inner));
+    a->SetLeft(k.Outer);
+    a->SetTop(k.Outer);
+    b->SetLeft(k.Inner);
+    b->SetTop(k.Inner);
+    EXPECT_EQ(b->SurfacePlace().Origin, (TPoint{k.Origin, k.Origin}));
+    EXPECT_EQ(b->SurfaceOrigin(), (TPoint{k.Origin, k.Origin}));
+    EXPECT_TRUE(b->SurfaceClip().IsEmpty());
+    b->Repaint();
+    ProcessMessages();
+  }
 }
 
 // A paint handler that moves, resizes, hides or reparents something on the way up from the
