@@ -72,7 +72,7 @@ class TDeviceContext {
   // The same in logical coordinates (what GetClipBox reports).
   TRect LogicalClip() const { return ToLogical(DeviceClip()); }
   // A rectangle in surface coordinates moved into logical ones.
-  TRect ToLogical(const TRect& DeviceRect) const { return OffsetRect(DeviceRect, -Origin.X, -Origin.Y); }
+  TRect ToLogical(const TRect& DeviceRect) const { return RelativeTo(DeviceRect, Origin); }
 
  private:
   TBitmap* FTarget;

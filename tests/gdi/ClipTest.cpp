@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/gdi/Gdi.hpp"
@@ -134,6 +136,14 @@ TEST(DeviceContextClip, ClipBoxIsLogicalAndIntersectionNarrowsIt) {
   IntersectClipRect(&t.Dc, 1, 1, 3, 100);
   EXPECT_EQ(GetClipBox(&t.Dc), Rect(1, 1, 3, 6));
   EXPECT_EQ(GetClipBox(nullptr), TRect{});
+
+  // An origin at the far end of 32 bits: the surface lies past the last logical coordinate, and
+  // saying so must not overflow.
+  TDrawingSurface u(6, 6);
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  u.Dc.Origin = TPoint{kMin, kMin};
+  EXPECT_EQ(GetClipBox(&u.Dc), (TRect{kMax, kMax, kMax, kMax}));
 }
 
 TEST(DeviceContextClip, NoTargetDrawsNothingAndReportsNoPixels) {
