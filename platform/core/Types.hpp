@@ -60,7 +60,8 @@ constexpr TRect IntersectRects(const TRect& a, const TRect& b) {
   return r;
 }
 
-constexpr TRect OffsetRect(const TRect& r, std::int32_t dx, std::int32_t dy) {
+// Offsets are taken in 64 bits, so a sum of several 32-bit positions may be passed whole.
+constexpr TRect OffsetRect(const TRect& r, std::int64_t dx, std::int64_t dy) {
   return TRect{SaturateToInt32(std::int64_t{r.Left} + dx), SaturateToInt32(std::int64_t{r.Top} + dy),
                SaturateToInt32(std::int64_t{r.Right} + dx), SaturateToInt32(std::int64_t{r.Bottom} + dy)};
 }

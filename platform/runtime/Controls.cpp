@@ -395,15 +395,11 @@ TControl::TSurfacePlace TControl::SurfacePlace() const {
   place.Origin = TPoint{SaturateToInt32(x), SaturateToInt32(y)};
   if (top->FIsForm) place.Form = static_cast<TCustomForm*>(const_cast<TControl*>(top));
   if (!place.Visible) return place;
-  auto at = [](const TRect& R, std::int64_t DX, std::int64_t DY) {
-    return TRect{SaturateToInt32(R.Left + DX), SaturateToInt32(R.Top + DY), SaturateToInt32(R.Right + DX),
-                 SaturateToInt32(R.Bottom + DY)};
-  };
-  place.Clip = at(ClientRect(), x, y);
+  place.Clip = OffsetRect(ClientRect(), x, y);
   for (const TControl* c = this; c->FParent != nullptr; c = c->FParent) {
     x -= c->FLeft;
     y -= c->FTop;
-    place.Clip = IntersectRects(place.Clip, at(c->FParent->ClientRect(), x, y));
+    place.Clip = IntersectRects(place.Clip, OffsetRect(c->FParent->ClientRect(), x, y));
   }
   return place;
 }
