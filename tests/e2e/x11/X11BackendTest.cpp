@@ -25,6 +25,16 @@ constexpr std::uint32_t KRed = 0xFF0000;
 constexpr std::uint32_t KBlue = 0x0000FF;
 constexpr std::uint32_t KGreen = 0x00FF00;
 
+// Reads the probe's events until a client message of Type (what a window manager would be sent),
+// giving up after 100 others.
+bool NextClientMessage(Display* D, Atom Type, XEvent& M) {
+  for (int i = 0; i < 100; ++i) {
+    XNextEvent(D, &M);
+    if (M.type == ClientMessage && M.xclient.message_type == Type) return true;
+  }
+  return false;
+}
+
 void Fill(TBitmap& B, const TRect& R, std::uint32_t Rgb) {
   for (int y = R.Top; y < R.Bottom; ++y) {
     for (int x = R.Left; x < R.Right; ++x) {
@@ -427,12 +437,7 @@ TEST_F(X11BackendTest, MoveGoesToTheWindowManagerOnlyWhenItSupportsIt) {
   EXPECT_TRUE(FBackend->CanMoveByWindowManager());
   ASSERT_TRUE(FBackend->BeginMoveByWindowManager(id, TPoint{25, 30}));
   XEvent m{};
-  bool got = false;
-  for (int i = 0; i < 100 && !got; ++i) {
-    XNextEvent(d, &m);
-    got = m.type == ClientMessage && m.xclient.message_type == moveResize;
-  }
-  ASSERT_TRUE(got);
+  ASSERT_TRUE(NextClientMessage(d, moveResize, m));
   EXPECT_EQ(m.xclient.window, FXid);
   EXPECT_EQ(m.xclient.data.l[0], 25);
   EXPECT_EQ(m.xclient.data.l[1], 30);
@@ -577,12 +582,7 @@ TEST_F(X11BackendTest, ActivatingTakesTheFocusOrAsksTheWindowManagerForIt) {
   FBackend->ShowWindow(dialog, true);
   FBackend->ActivateWindow(dialog);
   XEvent m{};
-  bool asked = false;
-  for (int i = 0; i < 100 && !asked; ++i) {
-    XNextEvent(d, &m);
-    asked = m.type == ClientMessage && m.xclient.message_type == activeWindow;
-  }
-  ASSERT_TRUE(asked);
+  ASSERT_TRUE(NextClientMessage(d, activeWindow, m));
   EXPECT_EQ(m.xclient.window, dialogXid);
   EXPECT_EQ(m.xclient.data.l[0], 1) << "asked by an application";
   EXPECT_EQ(static_cast<Window>(m.xclient.data.l[2]), ownerXid) << "the window that has the focus";
