@@ -36,9 +36,14 @@ void TControlCanvas::Refresh() {
   if (FPainting) FDC.ClipRect = IntersectRects(FDC.ClipRect, FPaintArea);
 }
 
-void TControlCanvas::BeginPaint(const TRect& SurfaceArea) {
+void TControlCanvas::BeginPaint(const TRect& SurfaceArea, const TControl::TSurfacePlace* Walked,
+                                std::uint64_t WalkedAt) {
   FPainting = true;
-  FPlaceKnown = false;
+  FPlaceKnown = Walked != nullptr;
+  if (Walked != nullptr) {
+    FPlace = *Walked;
+    FPlaceGeneration = WalkedAt;
+  }
   FPaintArea = SurfaceArea;
   Refresh();
 }

@@ -21,8 +21,11 @@ class TControlCanvas : public TCanvas {
   // The control's place as the next aim takes it: walked for again unless a paint is under way
   // and nothing it depends on changed since the last walk.
   const TControl::TSurfacePlace& Place();
-  // Limits drawing to SurfaceArea (surface coordinates) until EndPaint.
-  void BeginPaint(const TRect& SurfaceArea);
+  // Limits drawing to SurfaceArea (surface coordinates) until EndPaint. Walked, when given, is
+  // the control's place as walked for at PlaceGeneration() WalkedAt: the paint starts from it
+  // while the generation stays.
+  void BeginPaint(const TRect& SurfaceArea, const TControl::TSurfacePlace* Walked = nullptr,
+                  std::uint64_t WalkedAt = 0);
   void EndPaint();
 
  private:

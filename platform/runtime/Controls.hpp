@@ -504,6 +504,18 @@ class TWinControl : public TControl {
   // Called after new bounds are stored and before WM_MOVE / WM_SIZE go out.
   virtual void BoundsApplied() {}
 
+  // What the paint pass walked for when it gave this window Dc to paint in: its place and the
+  // place generation then. Painting in that DC may start from it instead of walking again.
+  struct TPaintPass {
+    HDC Dc = nullptr;
+    TSurfacePlace Place;
+    std::uint64_t Generation = 0;
+  };
+  // The pass that handed out DC, or nullptr (a DC from anywhere else, or no pass under way).
+  const TPaintPass* PaintPassFor(HDC DC) const {
+    return FPaintPass != nullptr && FPaintPass->Dc == DC ? FPaintPass : nullptr;
+  }
+
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
   HWND FHandle = nullptr;
@@ -519,6 +531,8 @@ class TWinControl : public TControl {
   // repainting children asks once per layout, not once per child and paint.
   std::uint64_t FSiblingsSeenAt = ~std::uint64_t{0};
   bool FSiblingOverlaps = false;
+  // The innermost paint pass of this window under way (paints may nest), or nullptr.
+  const TPaintPass* FPaintPass = nullptr;
 
  private:
   void NotifyChildren(std::uint32_t Msg);

@@ -16,7 +16,10 @@ TCanvas* TCustomControl::Canvas() {
 const TControl::TSurfacePlace& TCustomControl::CanvasPlace() { return FCanvas->Place(); }
 
 void TCustomControl::PaintWindow(HDC DC) {
-  FCanvas->BeginPaint(DC->DeviceClip());
+  if (const TPaintPass* pass = PaintPassFor(DC))
+    FCanvas->BeginPaint(DC->DeviceClip(), &pass->Place, pass->Generation);
+  else
+    FCanvas->BeginPaint(DC->DeviceClip());
   Paint();
   FCanvas->EndPaint();
 }

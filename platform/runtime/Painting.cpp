@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/core/PlainPaths.hpp"
@@ -122,10 +123,22 @@ class TPainter {
     if (form == nullptr || form->Surface() == nullptr) return;
     TDeviceContext dc(form->Surface());
     dc.HasClip = true;
-    const TRect clip = W.SurfaceClip(dc.Origin);
-    dc.ClipRect = IntersectRects(OffsetRect(Area, dc.Origin.X, dc.Origin.Y), clip);
+    // The walk that clips the DC is handed to the window's canvas too, which would otherwise
+    // make the same walk again as soon as the paint begins.
+    const TWinControl::TPaintPass pass{&dc, W.SurfacePlace(), TControl::PlaceGeneration()};
+    dc.Origin = pass.Place.Origin;
+    dc.ClipRect = IntersectRects(OffsetRect(Area, dc.Origin.X, dc.Origin.Y), pass.Place.Clip);
     if (dc.ClipRect.IsEmpty()) return;
-    W.Perform(WM_PAINT, reinterpret_cast<WPARAM>(&dc), 0);
+    {
+      // Restored however the paint ends: a paint inside this one (a handler repainting the
+      // window) hands out passes of its own.
+      struct TPassScope {
+        TWinControl& Window;
+        const TWinControl::TPaintPass* Outer;
+        ~TPassScope() { Window.FPaintPass = Outer; }
+      } scope{W, std::exchange(W.FPaintPass, &pass)};
+      W.Perform(WM_PAINT, reinterpret_cast<WPARAM>(&dc), 0);
+    }
     form->AddPresentRect(dc.ClipRect);
   }
 };

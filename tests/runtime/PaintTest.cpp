@@ -219,22 +219,28 @@ TEST_F(PaintTest, NestedPlacesFarOutAddUpWithoutOverflow) {
 
 // A paint handler that moves, resizes, hides or reparents something on the way up from the
 // control between two hand-outs of its canvas gets the canvas aimed at the new place; a hand-out
-// with nothing changed keeps the aim. Places derived by hand: A at (10, 10) on the form, M at
-// (5, 5) in A, 20x15, so the paint area is (15, 15, 35, 30).
+// with nothing changed keeps the aim. The same holds for a change made while erasing, after the
+// paint pass placed the DC and before the canvas is first handed out. Places derived by hand: A
+// at (10, 10) on the form, M at (5, 5) in A, 20x15, so the paint area is (15, 15, 35, 30).
 TEST_F(PaintTest, CanvasFollowsWhatAPaintHandlerChangesBetweenHandOuts) {
   class TMover : public TCustomControl {
    public:
     using TCustomControl::TCustomControl;
     std::function<void()> Change;
+    bool ChangeWhileErasing = false;
     TPoint Origin;
     TRect Clip;
     TBitmap* Target = nullptr;
     bool PlaceFollows = false;  // the canvas' place, asked first after the change, is a fresh walk's
 
    protected:
+    void WMEraseBkgnd(TMessage& M) override {
+      if (ChangeWhileErasing && Change) Change();
+      TCustomControl::WMEraseBkgnd(M);
+    }
     void Paint() override {
       (void)Canvas();
-      if (Change) Change();
+      if (!ChangeWhileErasing && Change) Change();
       const TSurfacePlace kept = CanvasPlace(), fresh = SurfacePlace();
       PlaceFollows = kept.Form == fresh.Form && kept.Origin == fresh.Origin && kept.Clip == fresh.Clip &&
                      kept.Visible == fresh.Visible;
@@ -263,22 +269,64 @@ TEST_F(PaintTest, CanvasFollowsWhatAPaintHandlerChangesBetweenHandOuts) {
       {"M onto the form", [this](TWinControl&, TMover& M) { M.SetParent(&Form()); }, TPoint{5, 5},
        Rect(15, 15, 25, 20)},
   };
-  for (const TCase& k : cases) {
-    auto* a = Add("A", Rect(10, 10, 60, 50));
-    auto* m = new TMover(&Form());
-    m->SetParent(a);
-    m->SetBounds(5, 5, 20, 15);
-    ProcessMessages();
-    m->Change = [&] { k.Change(*a, *m); };
-    m->Repaint();
-    EXPECT_EQ(m->Origin, k.Origin) << k.Name;
-    EXPECT_EQ(m->Clip, k.Clip) << k.Name;
-    EXPECT_EQ(m->Target, k.Clip.IsEmpty() ? nullptr : Form().Surface()) << k.Name;
-    EXPECT_TRUE(m->PlaceFollows) << k.Name;
-    delete m;
-    delete a;
-    ProcessMessages();
+  for (const bool whileErasing : {false, true}) {
+    for (const TCase& k : cases) {
+      SCOPED_TRACE(std::string(k.Name) + (whileErasing ? " while erasing" : " while painting"));
+      auto* a = Add("A", Rect(10, 10, 60, 50));
+      auto* m = new TMover(&Form());
+      m->SetParent(a);
+      m->SetBounds(5, 5, 20, 15);
+      ProcessMessages();
+      m->Change = [&] { k.Change(*a, *m); };
+      m->ChangeWhileErasing = whileErasing;
+      m->Repaint();
+      EXPECT_EQ(m->Origin, k.Origin);
+      EXPECT_EQ(m->Clip, k.Clip);
+      EXPECT_EQ(m->Target, k.Clip.IsEmpty() ? nullptr : Form().Surface());
+      EXPECT_TRUE(m->PlaceFollows);
+      delete m;
+      delete a;
+      ProcessMessages();
+    }
   }
+}
+
+// A window that repaints itself while erasing paints inside its own paint: each paint's canvas is
+// aimed at the place its own pass walked for, also after the inner paint moved the window. M
+// (5, 5) in A at (10, 10), 20x15; the inner paint moves it to (8, 7) first.
+TEST_F(PaintTest, PaintsInsidePaintsOfOneWindowEachAimAtTheirOwnPlace) {
+  class TNested : public TCustomControl {
+   public:
+    using TCustomControl::TCustomControl;
+    int Depth = 0;
+    std::vector<TPoint> Origins;  // of each paint, innermost first
+    std::vector<bool> Follows;
+
+   protected:
+    void WMEraseBkgnd(TMessage& M) override {
+      if (++Depth == 1) {
+        SetBounds(8, 7, 20, 15);
+        Repaint();
+      }
+      TCustomControl::WMEraseBkgnd(M);
+    }
+    void Paint() override {
+      const TSurfacePlace kept = CanvasPlace(), fresh = SurfacePlace();
+      Follows.push_back(kept.Origin == fresh.Origin && kept.Clip == fresh.Clip && kept.Visible == fresh.Visible);
+      Origins.push_back(Canvas()->Handle()->Origin);
+    }
+  };
+  auto* a = Add("A", Rect(10, 10, 60, 50));
+  auto* m = new TNested(&Form());
+  m->SetParent(a);
+  m->SetBounds(5, 5, 20, 15);
+  ProcessMessages();
+  m->Depth = 0;
+  m->Origins.clear();
+  m->Follows.clear();
+  m->Repaint();
+  EXPECT_EQ(m->Origins, (std::vector<TPoint>{TPoint{18, 17}, TPoint{18, 17}}));
+  EXPECT_EQ(m->Follows, (std::vector<bool>{true, true}));
 }
 
 // More windowed children under the painted area than a paint lists in place: every one still
