@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/PlainPaths.hpp"
 #include "platform/gdi/Raster_p.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/text/CodePage.hpp"
@@ -299,13 +300,56 @@ TTextMetric TextMetricsOf(const TLogFont& Font) {
   return face ? ToTextMetric(face->Metrics()) : TTextMetric{};
 }
 
-TSize TextExtentOf(const TLogFont& Font, std::string_view Text) {
+namespace {
+
+TSize MeasureExtent(const TLogFont& Font, std::string_view Text) {
   const TFontRequest request = RequestOf(Font);
   std::shared_ptr<TFontFace> face = TFontEngine::Instance().Acquire(request);
   if (!face) return {};
   if (!Utf8CodePage() || IsAscii(Text)) return {face->Measure(Text), face->Metrics().Height};
   if (const auto width = face->MeasureUtf8(Text)) return {*width, face->Metrics().Height};
   return {Saturate(ShapeLine(face, request, Text).Width), face->Metrics().Height};
+}
+
+// The last few extents measured, each with everything it was worked out from: the font, the
+// text, the code page and the font engine's generation (what requests resolve to). Captions are
+// measured on every paint, mostly the same few texts in the same font as the time before (a label
+// of two colours measures both parts); a hit is then a few comparisons instead of a face look-up
+// and a pass over the advances.
+struct TKeptExtent {
+  bool Known = false;
+  TLogFont Font;
+  std::string Text;
+  bool Utf8 = false;
+  std::uint64_t Generation = 0;
+  TSize Size;
+};
+
+struct TKeptExtents {
+  static constexpr std::size_t kCount = 4;
+  TKeptExtent Slots[kCount];
+  std::size_t Next = 0;  // the slot the next new measure takes, oldest first
+};
+
+}  // namespace
+
+TSize TextExtentOf(const TLogFont& Font, std::string_view Text) {
+  if (PlainPathsRequested()) return MeasureExtent(Font, Text);
+  static TKeptExtents kept;
+  const bool utf8 = Utf8CodePage();
+  const std::uint64_t generation = TFontEngine::Instance().Generation();
+  for (const TKeptExtent& k : kept.Slots) {
+    if (k.Known && k.Text == Text && k.Font == Font && k.Utf8 == utf8 && k.Generation == generation) return k.Size;
+  }
+  TKeptExtent& slot = kept.Slots[kept.Next];
+  kept.Next = (kept.Next + 1) % TKeptExtents::kCount;
+  slot.Size = MeasureExtent(Font, Text);
+  slot.Font = Font;
+  slot.Text.assign(Text);
+  slot.Utf8 = utf8;
+  slot.Generation = generation;
+  slot.Known = true;
+  return slot.Size;
 }
 
 std::vector<std::int32_t> TextStepsOf(const TLogFont& Font, std::string_view Text) {

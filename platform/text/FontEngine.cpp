@@ -21,16 +21,19 @@ void TFontEngine::PinFaceFiles(std::optional<TPinnedFaceFiles> Files) {
   FFallbackFaces.clear();
   FLastRequest.reset();
   FLastFace.reset();
+  ++FGeneration;
 }
 
 void TFontEngine::PinFallbackFaceFiles(std::vector<std::string> Files) {
   FPinnedFallback = TFixedFallbackFaces(std::move(Files));
   FFallbackFaces.clear();
+  ++FGeneration;
 }
 
 void TFontEngine::SetFallbackFaces(std::unique_ptr<TFallbackFaces> Source) {
   FFallback = std::move(Source);
   FFallbackFaces.clear();
+  ++FGeneration;
 }
 
 TFallbackFaces& TFontEngine::FallbackSource() {

@@ -42,6 +42,10 @@ class TFontEngine {
   // what its files lack).
   void PinFallbackFaceFiles(std::vector<std::string> Files);
   bool FaceFilesPinned() const { return FResolver.Pinned(); }
+  // Moves on whenever what a request or a missing character resolves to may change (faces
+  // pinned or unpinned, other fallback faces): what was worked out from faces before may be kept
+  // while it stays.
+  std::uint64_t Generation() const { return FGeneration; }
   TFaceFile ResolveFaceFile(const TFontRequest& Request) { return FResolver.Resolve(Request); }
 
   // Number of sized faces kept; past this the cache starts over (a form can ask for any size).
@@ -66,6 +70,7 @@ class TFontEngine {
   // is measured, then drawn), and each full look-up compares strings in two maps.
   std::optional<TFontRequest> FLastRequest;
   std::shared_ptr<TFontFace> FLastFace;
+  std::uint64_t FGeneration = 0;
 };
 
 }  // namespace lu

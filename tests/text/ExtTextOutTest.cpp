@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <numeric>
 #include <string>
 
 #include "platform/gdi/TextOutput.hpp"
+#include "platform/text/CodePage.hpp"
 #include "platform/text/FontEngine.hpp"
 #include "support/TestFont.hpp"
 #include "text/TextTestUtil.hpp"
@@ -251,6 +254,64 @@ TEST_F(ExtTextOut, BoldIsWiderThanRegular) {
   EXPECT_GT(TextExtentOf(bold, text).cx, TextExtentOf(regular, text).cx);
   EXPECT_EQ(TFontEngine::Instance().ResolveFaceFile(TFontRequest{"Tahoma", -11, true, false, false}).Path,
             test::kTestFontBold);
+}
+
+// Measuring the same text in the same font again may reuse the last answer; a change of anything
+// the extent comes from must be measured anew. Each case measures its first text in the default
+// font under cp1252, then its own state straight after; expected widths are sums of the advances
+// of the face each state resolves to.
+TEST_F(ExtTextOut, ExtentFollowsEveryChangeOfWhatItIsMeasuredFrom) {
+  const auto advances = [](const TLogFont& f, std::string_view bytes) {
+    const std::shared_ptr<TFontFace> face = Face(f);
+    std::int32_t sum = 0;
+    for (char c : bytes) sum += face->Advance(static_cast<std::uint8_t>(c));
+    return sum;
+  };
+  const TLogFont plain;
+  TLogFont larger, bold;
+  larger.Height = -15;
+  bold.Style = TFontStyles{fsBold};
+  TFontEngine& engine = TFontEngine::Instance();
+  TPinnedFaceFiles boldOnly;
+  boldOnly.Regular = test::kTestFontBold;
+  struct TCase {
+    const char* Name;
+    std::string First;
+    TLogFont Font;
+    std::string Text;
+    TCodePage CodePage;
+    std::function<void()> Before;  // what changes besides the font, the text and the code page
+    std::function<std::int32_t()> Width;
+  };
+  const std::string eAcute = "\xC3\xA9";  // U+00E9 in UTF-8, two characters in cp1252
+  const TCase cases[] = {
+      {"nothing", "Hello", plain, "Hello", cpWindows1252, {}, [&] { return advances(plain, "Hello"); }},
+      {"other letters, same length", "Hello", plain, "Hillo", cpWindows1252, {},
+       [&] { return advances(plain, "Hillo"); }},
+      {"longer text", "Hello", plain, "Hello!", cpWindows1252, {}, [&] { return advances(plain, "Hello!"); }},
+      {"larger font", "Hello", larger, "Hello", cpWindows1252, {}, [&] { return advances(larger, "Hello"); }},
+      {"bold font", "Hello", bold, "Hello", cpWindows1252, {}, [&] { return advances(bold, "Hello"); }},
+      {"UTF-8 code page", eAcute, plain, eAcute, cpUtf8, {}, [&] { return advances(plain, "\xE9"); }},
+      {"other faces pinned", "Hello", plain, "Hello", cpWindows1252, [&] { engine.PinFaceFiles(boldOnly); },
+       [&] { return advances(plain, "Hello"); }},
+  };
+  const TCodePage codePage = ApplicationCodePage();
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Name);
+    SetApplicationCodePage(cpWindows1252);
+    const std::int32_t first = advances(plain, k.First);
+    ASSERT_EQ(TextExtentOf(plain, k.First).cx, first);
+    if (k.Before) k.Before();
+    SetApplicationCodePage(k.CodePage);
+    const std::int32_t width = k.Width();
+    if (&k != &cases[0]) {
+      EXPECT_NE(width, first) << "the case changes nothing";
+    }
+    EXPECT_EQ(TextExtentOf(k.Font, k.Text).cx, width);
+    engine.PinFaceFiles(std::nullopt);
+    ASSERT_EQ(test::PinTestFont(), "");
+  }
+  SetApplicationCodePage(codePage);
 }
 
 TEST_F(ExtTextOut, SettersReturnThePreviousValue) {
