@@ -53,13 +53,15 @@ void TBitmap::Reallocate(std::int32_t Width, std::int32_t Height, TPixelFormat F
                             " pixels is too large");
     stride = StrideFor(Width, Format);
   }
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::int64_t(stride) * Height), 0);
+  // Not cleared: the rows below write every byte, padding included.
+  decltype(FPixels) pixels(static_cast<std::size_t>(std::int64_t(stride) * Height));
   const std::int32_t newBpp = Format == pf32bit ? 4 : 3;
   const std::int32_t oldBpp = BytesPerPixel();
   const bool keep = KeepPixels && !FPixels.empty() && stride > 0;
   const std::int32_t keptWidth = keep ? std::min(Width, FWidth) : 0, keptRows = keep ? std::min(Height, FHeight) : 0;
   // Each row once: the kept pixels copied, the new ones white (alpha opaque), as a freshly sized
-  // bitmap shows; the padding stays zero. An empty bitmap has no rows (and no buffer).
+  // bitmap shows; the padding is zero. An empty bitmap has no rows (and no buffer).
+  const std::int64_t rowBytes = std::int64_t(Width) * newBpp;
   for (std::int32_t y = 0; stride > 0 && y < Height; ++y) {
     std::uint8_t* dst = pixels.data() + std::int64_t(y) * stride;
     std::int32_t from = 0;
@@ -78,6 +80,7 @@ void TBitmap::Reallocate(std::int32_t Width, std::int32_t Height, TPixelFormat F
       from = keptWidth;
     }
     std::memset(dst + std::int64_t(from) * newBpp, 0xFF, static_cast<std::size_t>(Width - from) * newBpp);
+    std::memset(dst + rowBytes, 0, static_cast<std::size_t>(stride - rowBytes));
   }
   FPixels = std::move(pixels);
   FWidth = Width;

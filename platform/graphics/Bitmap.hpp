@@ -15,6 +15,7 @@
 
 #include "platform/graphics/Color.hpp"
 #include "platform/graphics/Graphic.hpp"
+#include "platform/graphics/PixelStore.hpp"
 
 namespace lu {
 
@@ -89,7 +90,7 @@ class TBitmap : public TGraphic {
   TBitmapHandleType FHandleType = bmDIB;
   TTransparentMode FTransparentMode = tmAuto;
   TColor FTransparentColor = clDefault;
-  std::vector<std::uint8_t> FPixels;
+  std::vector<std::uint8_t, TPixelAllocator<std::uint8_t>> FPixels;
   std::unique_ptr<TCanvas> FCanvas;
 };
 
