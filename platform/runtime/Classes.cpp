@@ -11,15 +11,6 @@ namespace {
 bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
-// Names match without regard to ASCII case: the index keys them lower-cased.
-std::string NameKey(const std::string& Name) {
-  std::string key = Name;
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
-}
-
 // Searched from the end: components leave last-created first, so the common case costs O(1).
 void EraseOne(std::vector<TComponent*>& List, TComponent* Item) {
   auto it = std::find(List.rbegin(), List.rend(), Item);
@@ -70,7 +61,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   }
   if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
   FComponents.push_back(AComponent);
-  if (!AComponent->FName.empty()) FNameIndex[NameKey(AComponent->FName)] = AComponent;
+  if (!AComponent->FName.empty()) FNameIndex.Put(AComponent);
   AComponent->FOwner = this;
   Notification(AComponent, opInsert);
 }
@@ -111,7 +102,7 @@ void TComponent::SetName(const std::string& NewName) {
   ValidateRename(NewName);
   if (FOwner != nullptr) FOwner->ForgetName(this);
   FName = NewName;
-  if (FOwner != nullptr && !FName.empty()) FOwner->FNameIndex[NameKey(FName)] = this;
+  if (FOwner != nullptr && !FName.empty()) FOwner->FNameIndex.Put(this);
 }
 
 void TComponent::SetComponentStateFlag(TComponentStateItem Flag, bool On) {
@@ -130,14 +121,11 @@ void TComponent::SetDesigning(bool Value, bool Recursive) {
 
 TComponent* TComponent::FindComponent(const std::string& AName) const {
   if (AName.empty()) return nullptr;
-  auto it = FNameIndex.find(NameKey(AName));
-  return it == FNameIndex.end() ? nullptr : it->second;
+  return FNameIndex.Find(AName);
 }
 
 void TComponent::ForgetName(const TComponent* AComponent) {
-  if (AComponent->FName.empty()) return;
-  auto it = FNameIndex.find(NameKey(AComponent->FName));
-  if (it != FNameIndex.end() && it->second == AComponent) FNameIndex.erase(it);
+  if (!AComponent->FName.empty()) FNameIndex.Remove(AComponent);
 }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }

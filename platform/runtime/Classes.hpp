@@ -12,12 +12,12 @@
 // csLoading. BeginLoading/EndLoading below do that for a tree that already exists.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Exceptions.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Set.hpp"
+#include "platform/runtime/ComponentNames.hpp"
 
 namespace lu {
 
@@ -104,9 +104,9 @@ class TComponent : public TPersistent {
 
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
-  // The owned components with a name, by name lower-cased: finding one (and checking that a name
-  // is free, for every component a form file creates) takes constant time.
-  std::unordered_map<std::string, TComponent*> FNameIndex;
+  // The owned components with a name: finding one (and checking that a name is free, for every
+  // component a form file creates) takes constant time.
+  TComponentNames FNameIndex;
   std::vector<TComponent*> FFreeNotifies;
   std::string FName;
   std::int32_t FTag = 0;
