@@ -40,6 +40,30 @@ TFontRequest RequestOf(const TLogFont& font) {
 
 std::shared_ptr<TFontFace> FaceOf(const TLogFont& font) { return TFontEngine::Instance().Acquire(RequestOf(font)); }
 
+// The face of the logical font text was last drawn or measured in, with the font engine
+// generation it was found at. Text goes out in the same font many times running; asking the
+// engine each time builds a request (a string copy) and shares the face (two atomic counts).
+// The reference stays good until the next call for another font or generation: callers hold it
+// only while they draw or measure, which asks for no other face.
+const std::shared_ptr<TFontFace>& KeptFaceOf(const TLogFont& font) {
+  struct TKeptFace {
+    bool Known = false;
+    TLogFont Font;
+    std::uint64_t Generation = 0;
+    std::shared_ptr<TFontFace> Face;
+  };
+  static TKeptFace kept;
+  TFontEngine& engine = TFontEngine::Instance();
+  const bool plain = PlainPathsRequested();
+  if (plain || !kept.Known || kept.Generation != engine.Generation() || !(kept.Font == font)) {
+    kept.Face = engine.Acquire(RequestOf(font));
+    kept.Font = font;
+    kept.Generation = engine.Generation();
+    kept.Known = !plain;
+  }
+  return kept.Face;
+}
+
 // The single-byte form of a text under the application's code page, or nothing when it needs
 // shaping. UTF-8 that code page 1252 can hold (all Latin-1 text, German, French...) takes the
 // single-byte path converted, so it draws the same glyphs at the same widths and speed as the
@@ -303,12 +327,12 @@ TTextMetric TextMetricsOf(const TLogFont& Font) {
 namespace {
 
 TSize MeasureExtent(const TLogFont& Font, std::string_view Text) {
-  const TFontRequest request = RequestOf(Font);
-  std::shared_ptr<TFontFace> face = TFontEngine::Instance().Acquire(request);
+  const std::shared_ptr<TFontFace>& face = KeptFaceOf(Font);
   if (!face) return {};
   if (!Utf8CodePage() || IsAscii(Text)) return {face->Measure(Text), face->Metrics().Height};
   if (const auto width = face->MeasureUtf8(Text)) return {*width, face->Metrics().Height};
-  return {Saturate(ShapeLine(face, request, Text).Width), face->Metrics().Height};
+  const std::shared_ptr<TFontFace> shaping = face;  // shaping may look up fallback faces
+  return {Saturate(ShapeLine(shaping, RequestOf(Font), Text).Width), shaping->Metrics().Height};
 }
 
 // The last few extents measured, each with everything it was worked out from: the font, the
@@ -400,9 +424,8 @@ bool ExtTextOutA(HDC Dc, std::int32_t X, std::int32_t Y, unsigned Options, const
 
   const std::string_view text = TextOf(Str, Count);
   if (text.empty()) return true;
-  const TFontRequest request = RequestOf(Dc->Font);
-  std::shared_ptr<TFontFace> face = TFontEngine::Instance().Acquire(request);
-  if (!face) return true;
+  const std::shared_ptr<TFontFace>& kept = KeptFaceOf(Dc->Font);
+  if (!kept) return true;
   std::string storage;
   if (const auto bytes = SingleByteForm(text, storage)) {
     std::vector<std::int32_t> steps;
@@ -410,12 +433,14 @@ bool ExtTextOutA(HDC Dc, std::int32_t X, std::int32_t Y, unsigned Options, const
     TRun run;
     run.Text = *bytes;
     run.Advances = steps.empty() ? Dx : steps.data();
-    DrawRun(Dc, *face, X, Y, run, clip, FontStyleOf(Dc));
+    DrawRun(Dc, *kept, X, Y, run, clip, FontStyleOf(Dc));
     return true;
   }
   // Shaped text places its glyphs itself: Dx cannot say where a joined or reordered glyph goes.
+  const std::shared_ptr<TFontFace> face = kept;  // shaping may look up fallback faces
   const bool rightToLeft = (Options & ETO_RTLREADING) != 0;
-  DrawShaped(Dc, *face, X, Y, ShapeLine(face, request, text, rightToLeft), nullptr, clip, FontStyleOf(Dc));
+  DrawShaped(Dc, *face, X, Y, ShapeLine(face, RequestOf(Dc->Font), text, rightToLeft), nullptr, clip,
+             FontStyleOf(Dc));
   return true;
 }
 

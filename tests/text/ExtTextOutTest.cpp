@@ -314,6 +314,28 @@ TEST_F(ExtTextOut, ExtentFollowsEveryChangeOfWhatItIsMeasuredFrom) {
   SetApplicationCodePage(codePage);
 }
 
+// Text goes out in the font of each call: drawn straight after text in another font it has the
+// pixels it has when drawn with nothing looked up before.
+TEST_F(ExtTextOut, TextDrawsInTheFontOfEachCall) {
+  TLogFont larger, bold, italic;
+  larger.Height = -15;
+  bold.Style = TFontStyles{fsBold};
+  italic.Style = TFontStyles{fsItalic};
+  for (const TLogFont& font : {larger, bold, italic}) {
+    TFontEngine::Instance().PinFaceFiles(std::nullopt);  // nothing looked up is kept past this
+    ASSERT_EQ(test::PinTestFont(), "");
+    TTextSurface fresh;
+    fresh.Dc.Font = font;
+    ASSERT_TRUE(Draw(fresh, 5, 5, "Hello"));
+    TTextSurface before, after;
+    ASSERT_TRUE(Draw(before, 5, 5, "Hello"));
+    after.Dc.Font = font;
+    ASSERT_TRUE(Draw(after, 5, 5, "Hello"));
+    EXPECT_TRUE(SamePixels(after.Bitmap, fresh.Bitmap)) << font.Height << " " << font.Style.Contains(fsBold);
+    EXPECT_FALSE(SamePixels(after.Bitmap, before.Bitmap)) << "the font changes nothing";
+  }
+}
+
 TEST_F(ExtTextOut, SettersReturnThePreviousValue) {
   TTextSurface s;
   EXPECT_EQ(SetBkMode(s.dc(), OPAQUE), TRANSPARENT);
