@@ -172,6 +172,24 @@ bool FitsCopyRows(const TTransfer& T) {
          T.Source->BytesPerPixel() == T.Dest->BytesPerPixel();
 }
 
+// Moves a row of 16 to 64 bytes by whole 16-byte pieces, the last ones ending on the row's end:
+// small pictures (a check box's box) have rows that short, where a call per row costs more than
+// the bytes. Every piece is read before any is written, so a row moving within itself stays a
+// move.
+void MoveShortRow(std::uint8_t* Dst, const std::uint8_t* Src, std::size_t Bytes) {
+  std::uint8_t a[16], b[16], c[16], d[16];
+  std::memcpy(a, Src, 16);
+  std::memcpy(d, Src + Bytes - 16, 16);
+  if (Bytes > 32) {
+    std::memcpy(b, Src + 16, 16);
+    std::memcpy(c, Src + Bytes - 32, 16);
+    std::memcpy(Dst + 16, b, 16);
+    std::memcpy(Dst + Bytes - 32, c, 16);
+  }
+  std::memcpy(Dst, a, 16);
+  std::memcpy(Dst + Bytes - 16, d, 16);
+}
+
 // Same format, unscaled: one memmove per row, rows taken in the order that keeps a move within
 // one bitmap from reading rows it has already written.
 void CopyRowsKernel(const TTransfer& T) {
@@ -199,6 +217,10 @@ void CopyRowsKernel(const TTransfer& T) {
   const std::uint8_t* const s = T.SourcePixel(sx, T.Rows.SourceAt(first));
   const std::ptrdiff_t dStep = upwards ? -std::ptrdiff_t(T.Dest->Stride()) : std::ptrdiff_t(T.Dest->Stride());
   const std::ptrdiff_t sStep = upwards ? -std::ptrdiff_t(T.Source->Stride()) : std::ptrdiff_t(T.Source->Stride());
+  if (bytes >= 16 && bytes <= 64) {
+    for (std::int64_t i = 0; i < count; ++i) MoveShortRow(d + i * dStep, s + i * sStep, bytes);
+    return;
+  }
   for (std::int64_t i = 0; i < count; ++i) std::memmove(d + i * dStep, s + i * sStep, bytes);
 }
 

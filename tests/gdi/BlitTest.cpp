@@ -272,6 +272,37 @@ TEST(FastBlitPaths, GiveTheSameBytesAsTheReference) {
   }
 }
 
+// Rows of 16 to 64 bytes go by whole 16-byte pieces: every such width and its neighbours, on
+// both formats, from another bitmap and within one (shifted sideways by up to three pixels, so a
+// row overlaps itself, and up and down a row), against the reference byte for byte.
+TEST(FastBlitPaths, ShortRowsMoveLikeTheReference) {
+  for (TPixelFormat format : {pf24bit, pf32bit}) {
+    const int bpp = format == pf32bit ? 4 : 3;
+    for (int width = 15 / bpp; width <= 65 / bpp + 1; ++width) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+          for (const bool self : {false, true}) {
+            TBitmap src(30, 6, format);
+            FillDistinct(src, 7);
+            TBitmap a(30, 6, format), b(30, 6, format);
+            FillDistinct(a, self ? 7 : 3);
+            FillDistinct(b, self ? 7 : 3);
+            auto run = [&](TBitmap& dst, TBlitPath path) {
+              TDeviceContext d(&dst), own(&src);
+              return blit::StretchBltWith(path, &d, 4 + dx, 1 + dy, width, 4, self ? &d : &own, 4, 1, width, 4,
+                                          SRCCOPY);
+            };
+            ASSERT_TRUE(run(a, TBlitPath::Reference));
+            ASSERT_TRUE(run(b, TBlitPath::Fast));
+            ASSERT_EQ(std::memcmp(a.Bits(), b.Bits(), std::size_t(a.Stride()) * 6), 0)
+                << "bpp " << bpp << " width " << width << " move " << dx << "," << dy << (self ? " self" : "");
+          }
+        }
+      }
+    }
+  }
+}
+
 // Axis maps near the ends of the 32-bit range, where the centre formula's product passes 64 bits:
 // the fast map must still pick the same source pixels as the exact one.
 TEST(FastBlitPaths, HugeStretchesPickTheSamePixelsAsTheReference) {
