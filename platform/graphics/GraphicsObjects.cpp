@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <typeinfo>
 
 #include "platform/graphics/Brush.hpp"
 #include "platform/graphics/Font.hpp"
@@ -52,7 +53,11 @@ void TBrush::SetStyle(TBrushStyle v) {
 }
 
 void TFont::Assign(const TPersistent* Source) {
-  if (auto* f = dynamic_cast<const TFont*>(Source)) {
+  // Mostly a plain TFont (a control's font handed to its canvas on every paint): that is told by
+  // the type alone, without the cast's walk over the class hierarchy.
+  const TFont* f = Source != nullptr && typeid(*Source) == typeid(TFont) ? static_cast<const TFont*>(Source)
+                                                                          : dynamic_cast<const TFont*>(Source);
+  if (f != nullptr) {
     FName = f->FName;
     FHeight = f->FHeight;
     FColor = f->FColor;

@@ -6,6 +6,8 @@
 #include "platform/gdi/Gdi.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/graphics/Canvas.hpp"
+#include "platform/graphics/Font.hpp"
+#include "platform/graphics/Pen.hpp"
 #include "support/PixelAssert.hpp"
 
 namespace lu {
@@ -189,6 +191,48 @@ TEST(CanvasCopyRect, HonoursCopyModeAndScales) {
   c.CopyRect(Rect(0, 1, 4, 2), src.Canvas(), Rect(0, 0, 2, 1));  // doubled in width
   const TColor a = ColorOf(RGB(0xF0, 0x0F, 0xAA)), b = ColorOf(RGB(0x00, 0xFF, 0xFF));
   EXPECT_TRUE(test::PixelsAre(dst, Rect(0, 1, 4, 2), {a, a, b, b}));
+}
+
+// A font takes every field of a font, of a plain TFont and of a class derived from it alike, and
+// says so once; anything else (nothing, a pen) is refused with the classes named and changes nothing.
+TEST(FontAssign, TakesEveryFieldOfAnyFontAndRefusesTheRest) {
+  struct TDerivedFont : TFont {};
+  TFont plain;
+  TDerivedFont derived;
+  for (TFont* from : {&plain, static_cast<TFont*>(&derived)}) {
+    from->SetName("Courier New");
+    from->SetHeight(-17);
+    from->SetColor(clRed);
+    from->SetStyle(TFontStyles{fsBold, fsUnderline});
+    from->SetCharset(238);
+    from->SetPitch(fpFixed);
+    TFont to;
+    int changes = 0;
+    to.OnChange = [&](TObject*) { ++changes; };
+    to.Assign(from);
+    EXPECT_EQ(to.Name(), "Courier New");
+    EXPECT_EQ(to.Height(), -17);
+    EXPECT_EQ(to.Color(), clRed);
+    EXPECT_EQ(to.Style(), (TFontStyles{fsBold, fsUnderline}));
+    EXPECT_EQ(to.Charset(), 238);
+    EXPECT_EQ(to.Pitch(), fpFixed);
+    EXPECT_EQ(changes, 1);
+  }
+  TFont to;
+  const TPen pen;
+  try {
+    to.Assign(nullptr);
+    ADD_FAILURE() << "nothing was taken";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "Cannot assign a nil to a TFont");
+  }
+  try {
+    to.Assign(&pen);
+    ADD_FAILURE() << "a pen was taken";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "Cannot assign a TPen to a TFont");
+  }
+  EXPECT_EQ(to.Name(), TFont().Name());
 }
 
 }  // namespace
