@@ -158,20 +158,33 @@ class TSurfaceWriter {
   }
 
   void Blend(const TGlyph& glyph, std::int64_t left, std::int64_t top, TBlendColor color) {
-    const TBox r = Intersect({left, top, left + glyph.Width, top + glyph.Rows}, FClip);
-    if (r.Empty() || FKernel == nullptr) return;
+    if (FKernel == nullptr) return;
     TCoverageBlock block;
-    block.Coverage = glyph.Coverage.data() + (r.Top - top) * glyph.Width + (r.Left - left);
     block.Stride = glyph.Width;
+    if (left >= FClip.Left && top >= FClip.Top && left + glyph.Width <= FClip.Right &&
+        top + glyph.Rows <= FClip.Bottom) {
+      // Most glyphs of a line lie wholly inside the clip: the whole block, nothing to cut.
+      block.Coverage = glyph.Coverage.data();
+      block.Width = glyph.Width;
+      block.Rows = glyph.Rows;
+      FKernel(Row(top) + left * FBytesPerPixel, FStride, block, color);
+      return;
+    }
+    const TBox r = Intersect({left, top, left + glyph.Width, top + glyph.Rows}, FClip);
+    if (r.Empty()) return;
+    block.Coverage = glyph.Coverage.data() + (r.Top - top) * glyph.Width + (r.Left - left);
     block.Width = static_cast<std::int32_t>(r.Right - r.Left);
     block.Rows = static_cast<std::int32_t>(r.Bottom - r.Top);
-    FKernel(Row(r.Top) + r.Left * FBytesPerPixel, FTarget.Stride(), block, color);
+    FKernel(Row(r.Top) + r.Left * FBytesPerPixel, FStride, block, color);
   }
 
  private:
-  std::uint8_t* Row(std::int64_t y) { return FTarget.Bits() + y * FTarget.Stride(); }
+  std::uint8_t* Row(std::int64_t y) { return FBits + y * FStride; }
 
   TBitmap& FTarget;
+  // The target's pixels, read once: a line's glyphs all go into the same buffer.
+  std::uint8_t* FBits = FTarget.Bits();
+  std::int64_t FStride = FTarget.Stride();
   TBox FClip;
   std::int64_t FBytesPerPixel;
   TCoverageBlockKernel FKernel;

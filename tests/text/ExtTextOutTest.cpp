@@ -314,6 +314,31 @@ TEST_F(ExtTextOut, ExtentFollowsEveryChangeOfWhatItIsMeasuredFrom) {
   SetApplicationCodePage(codePage);
 }
 
+// A clipped line is the unclipped line cut at the clip: the clip's edge put at every column and
+// row across the ink and just outside it, for each of the four edges in turn.
+TEST_F(ExtTextOut, ClippedTextIsTheWholeLineCutAtEveryEdge) {
+  TTextSurface whole, blank;
+  ASSERT_TRUE(Draw(whole, 5, 5, "Hello"));
+  const TRect ink = InkBox(whole.Bitmap);
+  ASSERT_FALSE(ink.IsEmpty());
+  const std::int32_t w = whole.Bitmap.Width(), h = whole.Bitmap.Height();
+  for (int edge = 0; edge < 4; ++edge) {
+    const bool across = edge < 2;  // a left or right edge moves across the columns
+    for (std::int32_t at = (across ? ink.Left : ink.Top) - 1; at <= (across ? ink.Right : ink.Bottom) + 1; ++at) {
+      const TRect clips[] = {Rect(at, 0, w, h), Rect(0, 0, at, h), Rect(0, at, w, h), Rect(0, 0, w, at)};
+      const TRect& clip = clips[edge];
+      TTextSurface cut;
+      ASSERT_TRUE(Draw(cut, 5, 5, "Hello", ETO_CLIPPED, &clip));
+      for (std::int32_t y = 0; y < h; ++y) {
+        for (std::int32_t x = 0; x < w; ++x) {
+          const TColorRef want = clip.Contains(Point(x, y)) ? whole.At(x, y) : blank.At(x, y);
+          ASSERT_EQ(cut.At(x, y), want) << "edge " << edge << " at " << at << ", pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 // Text goes out in the font of each call: drawn straight after text in another font it has the
 // pixels it has when drawn with nothing looked up before.
 TEST_F(ExtTextOut, TextDrawsInTheFontOfEachCall) {
