@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/gdi/Blit_p.hpp"
@@ -19,6 +20,39 @@ std::uint8_t Mix(std::uint8_t Dst, std::uint8_t Src, TPenMode Mode) {
   return Src;
 }
 
+// 48 bytes of the ink's pixels (a whole number of 3- and of 4-byte pixels). Not a memcpy of bpp
+// bytes per pixel: with the size unknown at compile time that is a call per pixel, sixteen calls
+// before a one-pixel outline run writes its three bytes. Six 8-byte stores where the byte order
+// allows, one per byte otherwise.
+void SpreadInk(const TInk& Ink, std::size_t Bpp, std::uint8_t (&Out)[48]) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // A 3-byte pixel starts every third byte, so the words take three phases in turn; a 4-byte
+    // pixel repeats within one word.
+    const auto phase = [](std::uint64_t First, std::uint64_t Second, std::uint64_t Third) {
+      const std::uint64_t pixel = First | Second << 8 | Third << 16;
+      return pixel | pixel << 24 | pixel << 48;
+    };
+    std::uint64_t words[3];
+    if (Bpp == 4) {
+      const std::uint64_t pixel =
+          Ink.B | std::uint64_t{Ink.G} << 8 | std::uint64_t{Ink.R} << 16 | std::uint64_t{0xFF} << 24;
+      words[0] = words[1] = words[2] = pixel | pixel << 32;
+    } else {
+      words[0] = phase(Ink.B, Ink.G, Ink.R);  // bytes 0..7 start on a pixel's blue
+      words[1] = phase(Ink.R, Ink.B, Ink.G);  // bytes 8..15 on its red
+      words[2] = phase(Ink.G, Ink.R, Ink.B);  // bytes 16..23 on its green
+    }
+    for (std::size_t i = 0; i < 6; ++i) std::memcpy(Out + 8 * i, &words[i % 3], 8);
+  } else {
+    for (std::size_t i = 0; i < 48; i += Bpp) {
+      Out[i] = Ink.B;
+      Out[i + 1] = Ink.G;
+      Out[i + 2] = Ink.R;
+      if (Bpp == 4) Out[i + 3] = 0xFF;
+    }
+  }
+}
+
 // pmCopy, fast: the first row is filled from a 48-byte block (a whole number of 3- and of 4-byte
 // pixels, so every copy starts on a pixel boundary), the other rows are copied from it.
 void CopyRows(const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
@@ -26,15 +60,16 @@ void CopyRows(const TSurface& S, const TDeviceRect& R, const TInk& Ink) {
   const std::size_t rowBytes = static_cast<std::size_t>(R.Right - R.Left) * bpp;
   constexpr std::size_t kBlock = 48;
   std::uint8_t block[kBlock];
-  // Byte stores, not a memcpy of bpp bytes: with the size unknown at compile time that is a call
-  // per pixel, sixteen calls before a one-pixel outline run writes its three bytes. A narrow
-  // rectangle fills only the part of the block its rows take.
-  const std::size_t blockBytes = std::min(kBlock, rowBytes);
-  for (std::size_t i = 0; i < blockBytes; i += bpp) {
-    block[i] = Ink.B;
-    block[i + 1] = Ink.G;
-    block[i + 2] = Ink.R;
-    if (bpp == 4) block[i + 3] = 0xFF;
+  if (rowBytes >= kBlock) {
+    SpreadInk(Ink, bpp, block);
+  } else {
+    // A narrow rectangle (a gradient's one-pixel columns) fills only the part its rows take.
+    for (std::size_t i = 0; i < rowBytes; i += bpp) {
+      block[i] = Ink.B;
+      block[i + 1] = Ink.G;
+      block[i + 2] = Ink.R;
+      if (bpp == 4) block[i + 3] = 0xFF;
+    }
   }
   std::uint8_t* first = S.PixelAt(R.Left, R.Top);
   if (rowBytes <= kBlock) {
