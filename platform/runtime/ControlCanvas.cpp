@@ -13,15 +13,12 @@ TControlCanvas::TControlCanvas(TControl* Control) : FControl(Control) {
   };
 }
 
-const TControl::TSurfacePlace& TControlCanvas::Place() {
+const TControl::TSurfacePlace& TControlCanvas::WalkPlace() {
   // What ParentForm, Showing, SurfaceOrigin and SurfaceClip would say, from one walk. A paint
   // hands the canvas out many times, mostly with nothing moved in between: the walk is kept from
   // BeginPaint up to and including EndPaint's aim while the place generation stays.
-  const std::uint64_t generation = TControl::PlaceGeneration();
-  if (!FPlaceKnown || FPlaceGeneration != generation) {
-    FPlace = FControl->SurfacePlace();
-    FPlaceGeneration = generation;
-  }
+  FPlace = FControl->SurfacePlace();
+  FPlaceGeneration = TControl::PlaceGeneration();
   FPlaceKnown = FPainting;
   return FPlace;
 }

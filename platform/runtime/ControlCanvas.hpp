@@ -20,7 +20,12 @@ class TControlCanvas : public TCanvas {
   void Refresh();
   // The control's place as the next aim takes it: walked for again unless a paint is under way
   // and nothing it depends on changed since the last walk.
-  const TControl::TSurfacePlace& Place();
+  const TControl::TSurfacePlace& Place() {
+    // Inline: a paint hands the canvas out many times, mostly with the walk still good.
+    if (!FPlaceKnown || FPlaceGeneration != TControl::PlaceGeneration()) return WalkPlace();
+    FPlaceKnown = FPainting;
+    return FPlace;
+  }
   // Limits drawing to SurfaceArea (surface coordinates) until EndPaint. Walked, when given, is
   // the control's place as walked for at PlaceGeneration() WalkedAt: the paint starts from it
   // while the generation stays.
@@ -29,6 +34,8 @@ class TControlCanvas : public TCanvas {
   void EndPaint();
 
  private:
+  const TControl::TSurfacePlace& WalkPlace();
+
   TControl* FControl;
   TDeviceContext FDC;
   bool FPainting = false;
