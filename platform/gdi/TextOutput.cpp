@@ -38,6 +38,9 @@ TFontRequest RequestOf(const TLogFont& font) {
                       font.Pitch == fpFixed};
 }
 
+// Read once, when the library is loaded: measuring in the UTF-8 code page asks on every call.
+const bool gPlainMeasure = PlainPathsRequested();
+
 std::shared_ptr<TFontFace> FaceOf(const TLogFont& font) { return TFontEngine::Instance().Acquire(RequestOf(font)); }
 
 // The face of the logical font text was last drawn or measured in, with the font engine
@@ -112,6 +115,15 @@ class TShapedMeasure final : public TCharacterMeasure {
   const TFontRequest& FRequest;
   bool FRightToLeft;
 };
+
+// What TFontFace::MeasureUtf8 does in one pass, the plain way: converted to code page 1252 first,
+// then measured as text of that code page.
+bool MeasureConverted(TFontFace& face, std::string_view utf8, std::int32_t& width) {
+  std::string storage;
+  const auto bytes = SingleByteForm(utf8, storage);
+  if (bytes) width = face.Measure(*bytes);
+  return bytes.has_value();
+}
 
 std::string_view TextOf(const char* str, std::int32_t count) {
   if (str == nullptr) return {};
@@ -342,8 +354,10 @@ namespace {
 TSize MeasureExtent(const TLogFont& Font, std::string_view Text) {
   const std::shared_ptr<TFontFace>& face = KeptFaceOf(Font);
   if (!face) return {};
-  if (!Utf8CodePage() || IsAscii(Text)) return {face->Measure(Text), face->Metrics().Height};
-  if (const auto width = face->MeasureUtf8(Text)) return {*width, face->Metrics().Height};
+  const std::int32_t height = face->Metrics().Height;
+  if (!Utf8CodePage()) return {face->Measure(Text), height};
+  std::int32_t width = 0;
+  if (gPlainMeasure ? MeasureConverted(*face, Text, width) : face->MeasureUtf8(Text, width)) return {width, height};
   const std::shared_ptr<TFontFace> shaping = face;  // shaping may look up fallback faces
   return {Saturate(ShapeLine(shaping, RequestOf(Font), Text).Width), shaping->Metrics().Height};
 }

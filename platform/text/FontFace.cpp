@@ -100,6 +100,11 @@ TFontMetrics ComputeMetrics(FT_Face face, std::int32_t height, std::int32_t em) 
   return m;
 }
 
+std::int32_t SaturatedWidth(std::int64_t width) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(width, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace
 
 std::unique_ptr<TFontFace> TFontFace::Open(std::shared_ptr<TFreeTypeLibrary> Library, const TFaceFile& File,
@@ -128,20 +133,20 @@ std::unique_ptr<TFontFace> TFontFace::Open(std::shared_ptr<TFreeTypeLibrary> Lib
   return font;
 }
 
-TFontFace::TFontFace(std::unique_ptr<TImpl> Impl) : FImpl(std::move(Impl)) {}
+TFontFace::TFontFace(std::unique_ptr<TImpl> Impl) : FImpl(std::move(Impl)) { FAdvances.fill(kUnknownAdvance); }
 TFontFace::~TFontFace() = default;
 
 const TGlyph& TFontFace::RenderAndKeep(std::uint8_t Byte) {
   auto& slot = FGlyphs[Byte];
   if (!slot) slot = std::make_unique<TGlyph>(Render(Byte));
+  FAdvances[Byte] = slot->Advance;
   return *slot;
 }
 
 std::int32_t TFontFace::Measure(std::string_view Text) {
   std::int64_t width = 0;
   for (char c : Text) width += Advance(static_cast<std::uint8_t>(c));
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(width, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  return SaturatedWidth(width);
 }
 
 std::uint32_t TFontFace::GlyphIndexOf(char32_t CodePoint) const {
@@ -159,48 +164,35 @@ const TGlyph& TFontFace::GlyphAtIndex(std::uint32_t Index) {
 bool TFontFace::Emboldened() const { return FImpl->Embolden; }
 FT_FaceRec_* TFontFace::Handle() const { return FImpl->Face; }
 
-std::optional<std::int32_t> TFontFace::MeasureUtf8(std::string_view Text) {
-  // Converted first (on the stack for captions), then measured by the plain loop.
-  std::array<char, 256> local;
-  std::string heap;
-  char* out = local.data();
-  if (Text.size() > local.size()) {
-    heap.resize(Text.size());
-    out = heap.data();
-  }
-  std::size_t n = 0;
-  for (std::size_t at = 0; at < Text.size();) {
-    // ASCII eight bytes at a time.
-    std::uint64_t word;
-    if (at + 8 <= Text.size() && (std::memcpy(&word, Text.data() + at, 8), (word & 0x8080808080808080ull) == 0)) {
-      std::memcpy(out + n, &word, 8);
-      n += 8;
-      at += 8;
-      continue;
-    }
-    const auto byte = static_cast<std::uint8_t>(Text[at]);
-    if (byte < 0x80) {
-      out[n++] = static_cast<char>(byte);
-      ++at;
-      continue;
-    }
-    // Latin-1 letters (C2 A0..C3 BF) are the common case and their own cp1252 bytes.
-    if ((byte == 0xC2 || byte == 0xC3) && at + 1 < Text.size()) {
-      const auto next = static_cast<std::uint8_t>(Text[at + 1]);
-      const unsigned latin1 = ((byte & 0x1Fu) << 6) | (next & 0x3Fu);
-      if ((next & 0xC0) == 0x80 && latin1 >= 0xA0) {
-        out[n++] = static_cast<char>(latin1);
-        at += 2;
+bool TFontFace::MeasureUtf8(std::string_view Text, std::int32_t& Width) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(Text.data());
+  const std::size_t size = Text.size();
+  std::int64_t width = 0;
+  for (std::size_t at = 0; at < size;) {
+    // ASCII eight bytes at a time, and up to the next other byte one at a time: each step is a
+    // known size, so the next loads need not wait for the bytes (counting the ASCII bytes of a
+    // word instead was slower).
+    if (size - at >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + at, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        for (std::size_t i = 0; i < 8; ++i) width += Advance(bytes[at + i]);
+        at += 8;
         continue;
       }
     }
-    const TDecoded d = DecodeUtf8(Text, at);
-    const auto single = d.CodePoint == kReplacementCharacter ? std::nullopt : UnicodeToCp1252(d.CodePoint);
-    if (!single) return std::nullopt;
-    out[n++] = static_cast<char>(*single);
-    at += d.Length;
+    while (at < size && bytes[at] < 0x80) {
+      width += Advance(bytes[at]);
+      ++at;
+    }
+    if (at == size) break;
+    const TCp1252Character c = Cp1252CharacterAt(Text, at);
+    if (c.Length == 0) return false;
+    width += Advance(c.Byte);
+    at += c.Length;
   }
-  return Measure(std::string_view(out, n));
+  Width = SaturatedWidth(width);
+  return true;
 }
 
 TGlyph TFontFace::Render(std::uint8_t Byte) {

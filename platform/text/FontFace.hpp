@@ -4,8 +4,8 @@
 // pixels, so a string's measured width is exactly the sum of the advances it is drawn with.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -68,12 +68,17 @@ class TFontFace {
     if (const TGlyph* kept = FGlyphs[Byte].get()) return *kept;
     return RenderAndKeep(Byte);
   }
-  std::int32_t Advance(std::uint8_t Byte) { return Glyph(Byte).Advance; }
+  std::int32_t Advance(std::uint8_t Byte) {
+    const std::int64_t kept = FAdvances[Byte];
+    return kept != kUnknownAdvance ? static_cast<std::int32_t>(kept) : RenderAndKeep(Byte).Advance;
+  }
   // The sum of the advances, saturated to the 32-bit range.
   std::int32_t Measure(std::string_view Text);
-  // The same for UTF-8 text whose characters all have a cp1252 byte (measured as those bytes,
-  // without converting the text first); nothing when one has none.
-  std::optional<std::int32_t> MeasureUtf8(std::string_view Text);
+  // The same for UTF-8 text whose characters all have a cp1252 byte, decoded and summed in one
+  // pass; false when one has none. Gives what converting the text with Utf8ToCp1252 and measuring
+  // the result gives. (A flag and an out value rather than an optional: the optional went through
+  // memory as two stores and one wider load, which stalled every call.)
+  bool MeasureUtf8(std::string_view Text, std::int32_t& Width);
 
   // The face's glyph for a code point, 0 (the face's "missing" glyph) when it has none.
   std::uint32_t GlyphIndexOf(char32_t CodePoint) const;
@@ -99,6 +104,11 @@ class TFontFace {
   std::unique_ptr<TImpl> FImpl;
   TFontMetrics FMetrics;
   std::array<std::unique_ptr<TGlyph>, 256> FGlyphs;
+  // The advances of FGlyphs side by side, so that measuring reads one table rather than following
+  // a pointer a character. 64 bits wide so that no real advance can equal the mark of a glyph not
+  // rendered yet.
+  static constexpr std::int64_t kUnknownAdvance = std::numeric_limits<std::int64_t>::min();
+  std::array<std::int64_t, 256> FAdvances;
   std::unordered_map<std::uint32_t, std::unique_ptr<TGlyph>> FIndexedGlyphs;
   std::shared_ptr<void> FShaperSlot;  // after FImpl: destroyed first
 };

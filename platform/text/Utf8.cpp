@@ -77,22 +77,21 @@ bool IsAscii(std::string_view Text) {
   return true;
 }
 
+TCp1252Character DecodedCp1252Character(std::string_view Text, std::size_t At) {
+  const TDecoded d = DecodeUtf8(Text, At);
+  const auto single = d.CodePoint == kReplacementCharacter ? std::nullopt : UnicodeToCp1252(d.CodePoint);
+  if (!single) return {};
+  return {*single, d.Length};
+}
+
 bool Utf8ToCp1252(std::string_view Text, std::string& Out) {
   Out.clear();
   Out.reserve(Text.size());
   for (std::size_t at = 0; at < Text.size();) {
-    const unsigned char c = static_cast<unsigned char>(Text[at]);
-    if (c < 0x80) {
-      Out += static_cast<char>(c);
-      ++at;
-      continue;
-    }
-    const TDecoded d = DecodeUtf8(Text, at);
-    if (d.CodePoint == kReplacementCharacter) return false;
-    const auto byte = UnicodeToCp1252(d.CodePoint);
-    if (!byte) return false;
-    Out += static_cast<char>(*byte);
-    at += d.Length;
+    const TCp1252Character c = Cp1252CharacterAt(Text, at);
+    if (c.Length == 0) return false;
+    Out += static_cast<char>(c.Byte);
+    at += c.Length;
   }
   return true;
 }

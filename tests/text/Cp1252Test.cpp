@@ -40,5 +40,15 @@ TEST(Cp1252, NoByteMapsIntoTheC1Range) {
   }
 }
 
+// The shortcut for the general punctuation block agrees with the whole mapping, misses included.
+TEST(Cp1252, GeneralPunctuationShortcutAgreesWithTheMapping) {
+  for (unsigned offset = 0; offset < 64; ++offset) {
+    const auto byte = UnicodeToCp1252(0x2000 + offset);
+    EXPECT_EQ(Cp1252OfGeneralPunctuation(offset), byte.value_or(0)) << "U+20" << std::hex << offset;
+  }
+  EXPECT_EQ(Cp1252OfGeneralPunctuation(64), 0);
+  EXPECT_EQ(Cp1252OfGeneralPunctuation(0xAC), 0);  // the euro sign lies beyond the block
+}
+
 }  // namespace
 }  // namespace lu
