@@ -94,12 +94,27 @@ void Extent(lu::HDC dc, std::string& text) {
   benchmark::DoNotOptimize(size);
 }
 
+// Extent of a caption that was not measured just before (its percentage counts up on every call):
+// what is timed is measuring the text, not the few extents kept from the last calls.
+void ExtentOfNewCaption(lu::HDC dc, std::string& text) {
+  const std::size_t percent = text.find('%');
+  char& tens = text[percent - 2];
+  char& units = text[percent - 1];
+  if (++units > '9') {
+    units = '0';
+    tens = tens == '9' ? '0' : static_cast<char>(tens + 1);
+  }
+  Extent(dc, text);
+}
+
 void BM_LatinExtTextOut(benchmark::State& state) { RunPair(state, kCp1252, kUtf8, ExtTextOut); }
 void BM_LatinEndEllipsis(benchmark::State& state) { RunPair(state, kCp1252, kUtf8, EndEllipsis); }
 void BM_LatinWordBreak(benchmark::State& state) { RunPair(state, kCp1252, kUtf8, WordBreak); }
 void BM_LatinTextWidth(benchmark::State& state) { RunPair(state, kCp1252, kUtf8, Extent); }
+void BM_LatinTextWidthMeasured(benchmark::State& state) { RunPair(state, kCp1252, kUtf8, ExtentOfNewCaption); }
 void BM_AsciiExtTextOut(benchmark::State& state) { RunPair(state, kAscii, kAscii, ExtTextOut); }
 void BM_AsciiTextWidth(benchmark::State& state) { RunPair(state, kAscii, kAscii, Extent); }
+void BM_AsciiTextWidthMeasured(benchmark::State& state) { RunPair(state, kAscii, kAscii, ExtentOfNewCaption); }
 // For scale only: shaped Greek against the Latin caption in code page 1252.
 void BM_ShapedGreekExtTextOut(benchmark::State& state) { RunPair(state, kCp1252, kGreek, ExtTextOut); }
 
@@ -107,8 +122,10 @@ BENCHMARK(BM_LatinExtTextOut);
 BENCHMARK(BM_LatinEndEllipsis);
 BENCHMARK(BM_LatinWordBreak);
 BENCHMARK(BM_LatinTextWidth);
+BENCHMARK(BM_LatinTextWidthMeasured);
 BENCHMARK(BM_AsciiExtTextOut);
 BENCHMARK(BM_AsciiTextWidth);
+BENCHMARK(BM_AsciiTextWidthMeasured);
 BENCHMARK(BM_ShapedGreekExtTextOut);
 
 }  // namespace

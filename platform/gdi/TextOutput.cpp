@@ -390,7 +390,9 @@ TSize TextExtentOf(const TLogFont& Font, std::string_view Text) {
   const bool utf8 = Utf8CodePage();
   const std::uint64_t generation = TFontEngine::Instance().Generation();
   for (const TKeptExtent& k : kept.Slots) {
-    if (k.Known && k.Text == Text && k.Font == Font && k.Utf8 == utf8 && k.Generation == generation) return k.Size;
+    // The cheap fields first: the same caption kept from the other code page must not cost a
+    // comparison of the whole text and font before it is passed over.
+    if (k.Known && k.Utf8 == utf8 && k.Generation == generation && k.Text == Text && k.Font == Font) return k.Size;
   }
   TKeptExtent& slot = kept.Slots[kept.Next];
   kept.Next = (kept.Next + 1) % TKeptExtents::kCount;
