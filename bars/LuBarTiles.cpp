@@ -1,5 +1,7 @@
 #include "bars/LuBarTiles.hpp"
 
+#include <algorithm>
+
 #include "platform/core/PlainPaths.hpp"
 #include "platform/gdi/Gdi.hpp"
 #include "platform/graphics/Canvas.hpp"
@@ -12,20 +14,43 @@ HDC DcOf(const TBitmap& Bitmap) { return const_cast<TBitmap&>(Bitmap).Canvas()->
 
 }  // namespace
 
-void TileBackImage(TBitmap& Tile, const TBitmap& Image, std::int32_t ClientWidth) {
+namespace {
+
+// What copies of a Width-wide image at 0, Width, 2 Width, ... while the start lies before
+// Extent - 1 leave repeating in the first Rows rows of a tile TileWidth wide.
+TRowPeriod RepeatedCopies(std::int32_t Width, std::int32_t Rows, std::int32_t TileWidth, std::int32_t Extent) {
+  if (Width <= 0 || Rows <= 0 || Extent < 2) return {};
+  const std::int64_t lastStart = std::int64_t{(Extent - 2) / Width} * Width;
+  const auto columns = static_cast<std::int32_t>(std::min<std::int64_t>(TileWidth, lastStart + Width));
+  return TRowPeriod{Width, columns, Rows};
+}
+
+// Below this a tile stays in cache between frames and one block copy beats row-by-row repeats.
+constexpr std::int64_t kRepeatedCopyMinBytes = std::int64_t{1} << 20;
+
+bool CopiesByPeriod(const TBitmap& Frame, const TBitmap& Tile, const TRowPeriod& Period) {
+  return Period.Known() && BarFastPathsAllowed() && &Frame != &Tile && Frame.PixelFormat() == pf24bit &&
+         Tile.PixelFormat() == pf24bit && std::int64_t{Tile.Stride()} * Tile.Height() >= kRepeatedCopyMinBytes;
+}
+
+}  // namespace
+
+TRowPeriod TileBackImage(TBitmap& Tile, const TBitmap& Image, std::int32_t ClientWidth) {
   const std::int32_t w = Image.Width();
   const std::int32_t h = Image.Height();
   Tile.SetSize(ClientWidth, h);
   if (w == 1) {
     for (std::int32_t x = 0; x < ClientWidth; ++x) Tile.Canvas()->Draw(x, 0, &Image);
-  } else if (w >= 2) {
-    for (std::int32_t x = 0; x < ClientWidth - 1; x += w) BitBlt(DcOf(Tile), x, 0, w, h, DcOf(Image), 0, 0, SRCCOPY);
+    return {};
   }
+  if (w < 2) return {};
+  for (std::int32_t x = 0; x < ClientWidth - 1; x += w) BitBlt(DcOf(Tile), x, 0, w, h, DcOf(Image), 0, 0, SRCCOPY);
+  return RepeatedCopies(w, std::min(h, Tile.Height()), Tile.Width(), ClientWidth);
 }
 
-void TileFrontImage(TBitmap& Tile, const TBitmap& Image, std::int32_t TileWidth, std::int32_t TileHeight,
-                    TLuArrangement Along, std::int32_t Extent) {
-  if (Image.Empty()) return;
+TRowPeriod TileFrontImage(TBitmap& Tile, const TBitmap& Image, std::int32_t TileWidth, std::int32_t TileHeight,
+                          TLuArrangement Along, std::int32_t Extent) {
+  if (Image.Empty()) return {};
   Tile.SetSize(TileWidth, TileHeight);
   const std::int32_t stride = Along == eaVertical ? Image.Height() : Image.Width();
   for (std::int32_t at = 0; at < Extent - 1; at += stride) {
@@ -33,6 +58,8 @@ void TileFrontImage(TBitmap& Tile, const TBitmap& Image, std::int32_t TileWidth,
     const std::int32_t y = Along == eaVertical ? at : 0;
     BitBlt(DcOf(Tile), x, y, Tile.Width(), Tile.Height(), DcOf(Image), 0, 0, SRCCOPY);
   }
+  if (Along == eaVertical) return {};
+  return RepeatedCopies(Image.Width(), std::min(Image.Height(), Tile.Height()), Tile.Width(), Extent);
 }
 
 void ShiftAnimationTile(TBitmap& Tile, const TBitmap& Image, std::int32_t Column, TLuDirection Direction,
@@ -54,6 +81,40 @@ void ShiftAnimationTile(TBitmap& Tile, const TBitmap& Image, std::int32_t Column
 }
 
 bool BarFastPathsAllowed() { return !PlainPathsRequested(); }
+
+void CopyFromTile(TBitmap& Frame, std::int32_t DstX, std::int32_t DstY, std::int32_t Width, std::int32_t Height,
+                  const TBitmap& Tile, std::int32_t SrcX, std::int32_t SrcY, const TRowPeriod& Period) {
+  const HDC frame = DcOf(Frame);
+  if (CopiesByPeriod(Frame, Tile, Period)) {
+    // What BitBlt would reach: the block cut to the frame's clip and to the tile, moved along.
+    const std::int64_t dx = std::int64_t{DstX} - SrcX;
+    const std::int64_t dy = std::int64_t{DstY} - SrcY;
+    const TRect clip = GetClipBox(frame);
+    const std::int64_t left = std::max({std::int64_t{DstX}, std::int64_t{clip.Left}, dx});
+    const std::int64_t top = std::max({std::int64_t{DstY}, std::int64_t{clip.Top}, dy});
+    const std::int64_t right =
+        std::min({std::int64_t{DstX} + Width, std::int64_t{clip.Right}, dx + Tile.Width()});
+    const std::int64_t bottom =
+        std::min({std::int64_t{DstY} + Height, std::int64_t{clip.Bottom}, dy + Tile.Height()});
+    if (right > left && bottom > top)
+      CopyRepeatedRows(Frame, static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), Tile,
+                       static_cast<std::int32_t>(left - dx), static_cast<std::int32_t>(top - dy),
+                       static_cast<std::int32_t>(right - left), static_cast<std::int32_t>(bottom - top), Period);
+    return;
+  }
+  BitBlt(frame, DstX, DstY, Width, Height, DcOf(Tile), SrcX, SrcY, SRCCOPY);
+}
+
+void CopyBackAround(TBitmap& Frame, const TRect& Whole, const TBitmap& Back, const TRowPeriod& Period,
+                    const TRect& Cover) {
+  // Left to a block copy, whole rows move as one block, and strips around the cover are no faster.
+  const TPartsAround parts = PartsAround(Whole, CopiesByPeriod(Frame, Back, Period) ? Cover : TRect{});
+  for (int i = 0; i < parts.Count; ++i) {
+    const TRect& part = parts.Parts[i];
+    CopyFromTile(Frame, part.Left, part.Top, part.Width(), part.Height(), Back, part.Left, part.Top, Period);
+  }
+  Frame.Modified();
+}
 
 TPartsAround PartsAround(const TRect& Whole, const TRect& Hole) {
   TPartsAround out;
@@ -109,6 +170,24 @@ TLuBarPictures::TLuBarPictures(TControl& Bar)
     : FBar(Bar), FTileFront(NewBitmap()), FTileBack(NewBitmap()), FFront(NewBitmap()), FBack(NewBitmap()) {
   FFront->OnChange = [this](TObject*) { FBar.Invalidate(); };
   FBack->OnChange = [this](TObject*) { FBar.Invalidate(); };
+  FTileFront->OnChange = [this](TObject*) { FTileFrontPeriod = {}; };
+  FTileBack->OnChange = [this](TObject*) { FTileBackPeriod = {}; };
+}
+
+void TLuBarPictures::BuildTileFront(std::int32_t TileWidth, std::int32_t TileHeight, TLuArrangement Along,
+                                    std::int32_t Extent) {
+  // Resizing the tile forgets the old period first (OnChange).
+  FTileFrontPeriod = TileFrontImage(*FTileFront, *FFront, TileWidth, TileHeight, Along, Extent);
+}
+
+TRect TLuBarPictures::SureFrontCover(const TRect& Block) const {
+  if (FTileFront->Width() != FBar.ClientWidth() || FTileFront->Height() != FBar.ClientHeight()) return TRect{};
+  return IntersectRects(Block, Rect(0, 0, FTileFront->Width(), FTileFront->Height()));
+}
+
+TBitmap& TLuBarPictures::TileFrontToAnimate() {
+  FTileFrontPeriod = {};
+  return *FTileFront;
 }
 
 TLuBarPictures::~TLuBarPictures() { FreeBitmaps(); }
@@ -150,7 +229,7 @@ void TLuBarPictures::AssignBack(const TBitmap* Value) {
 }
 
 void TLuBarPictures::RetileBack() {
-  TileBackImage(*FTileBack, *FBack, FBar.ClientWidth());
+  FTileBackPeriod = TileBackImage(*FTileBack, *FBack, FBar.ClientWidth());
   FBar.SetHeight(FBack->Height());
 }
 

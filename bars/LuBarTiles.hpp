@@ -8,6 +8,7 @@
 
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/graphics/Canvas.hpp"
+#include "platform/graphics/RepeatedRows.hpp"
 #include "platform/runtime/Controls.hpp"
 #include "platform/runtime/Timer.hpp"
 #include "types/LuTypes.hpp"
@@ -17,14 +18,16 @@ namespace lu {
 // Sizes Tile to ClientWidth x the image's height and repeats Image across it. A one-pixel-wide
 // image is drawn into every column; a wider one is copied at 0, w, 2w, ... while the start lies
 // before the last column, so a copy that would start on the last column is left out. An image
-// without width draws nothing.
-void TileBackImage(TBitmap& Tile, const TBitmap& Image, std::int32_t ClientWidth);
+// without width draws nothing. Returns where the tile now repeats the image's width (nothing
+// known for a one-pixel image, which is drawn rather than copied).
+TRowPeriod TileBackImage(TBitmap& Tile, const TBitmap& Image, std::int32_t ClientWidth);
 
 // Sizes Tile to TileWidth x TileHeight and copies Image at 0, w, 2w, ... along Along (h, 2h, ...
 // down for eaVertical) while the start lies before Extent - 1. Each copy is as large as the tile,
-// clipped to the image. Does nothing for an empty image.
-void TileFrontImage(TBitmap& Tile, const TBitmap& Image, std::int32_t TileWidth, std::int32_t TileHeight,
-                    TLuArrangement Along, std::int32_t Extent);
+// clipped to the image. Does nothing for an empty image. Returns where the tile now repeats the
+// image's width (nothing known down the tile, for eaVertical).
+TRowPeriod TileFrontImage(TBitmap& Tile, const TBitmap& Image, std::int32_t TileWidth, std::int32_t TileHeight,
+                          TLuArrangement Along, std::int32_t Extent);
 
 // One animation step on the top image-height rows of Tile: feeds image column w - 1 - Column in at
 // one edge and moves the tile one pixel away from it. Forward enters at the left; reverse copies
@@ -45,6 +48,18 @@ struct TPartsAround {
   int Count = 0;
 };
 TPartsAround PartsAround(const TRect& Whole, const TRect& Hole);
+
+// Copies Tile's rectangle at (SrcX, SrcY), Width x Height, onto Frame at (DstX, DstY) as a
+// SRCCOPY BitBlt between their canvases does, clipped the same way. Where Period is known and
+// the tile is too large to stay in cache, reads only the start of each of its rows.
+void CopyFromTile(TBitmap& Frame, std::int32_t DstX, std::int32_t DstY, std::int32_t Width, std::int32_t Height,
+                  const TBitmap& Tile, std::int32_t SrcX, std::int32_t SrcY, const TRowPeriod& Period);
+
+// Copies Back's rectangle Whole onto the same place of Frame (as CopyFromTile with Period), then
+// fires Frame's OnChange as a drawing call on its canvas does. Where the back is copied through
+// its period, the part under Cover, which the front is about to draw over, is left out.
+void CopyBackAround(TBitmap& Frame, const TRect& Whole, const TBitmap& Back, const TRowPeriod& Period,
+                    const TRect& Cover);
 
 // The column after Column, wrapping to 0 at Width.
 inline std::int32_t NextAnimationColumn(std::int32_t Column, std::int32_t Width) {
@@ -81,6 +96,19 @@ class TLuBarPictures {
   const TBitmap& TileFront() const { return *FTileFront; }
   const TBitmap& TileBack() const { return *FTileBack; }
 
+  // Where the tiles repeat their picture, as far as known: forgotten whenever a tile changes
+  // through its interface or is handed out for animation.
+  const TRowPeriod& TileFrontPeriod() const { return FTileFrontPeriod; }
+  const TRowPeriod& TileBackPeriod() const { return FTileBackPeriod; }
+  // What copying Block of the front tile to the same place of the frame will cover, where that
+  // is sure before the back is drawn: the front tile is the client's size, so drawing the back
+  // keeps it (see FrameChanged). Empty otherwise.
+  TRect SureFrontCover(const TRect& Block) const;
+  // TileFrontImage of the front picture into the front tile.
+  void BuildTileFront(std::int32_t TileWidth, std::int32_t TileHeight, TLuArrangement Along, std::int32_t Extent);
+  // The front tile for drawing on in place (the animation): no longer a plain repetition.
+  TBitmap& TileFrontToAnimate();
+
   TBitmap* ReadFront();
   // Also gives the bar the back picture's height.
   TBitmap* ReadBack();
@@ -102,6 +130,8 @@ class TLuBarPictures {
   std::unique_ptr<TBitmap> FTileBack;
   std::unique_ptr<TBitmap> FFront;
   std::unique_ptr<TBitmap> FBack;
+  TRowPeriod FTileFrontPeriod;
+  TRowPeriod FTileBackPeriod;
 };
 
 }  // namespace lu

@@ -156,7 +156,7 @@ void TLuImgProgressBar::MarqueeTimerHandler() {
 }
 
 void TLuImgProgressBar::PaintAnimation() {
-  TBitmap& tile = FPictures.TileFront();
+  TBitmap& tile = FPictures.TileFrontToAnimate();
   const TBitmap& front = FPictures.Front();
   const std::int32_t k = FAnimationColumn;
   const std::int32_t w = front.Width();
@@ -191,7 +191,7 @@ void TLuImgProgressBar::PaintAnimation() {
 void TLuImgProgressBar::PaintImageTileFront() {
   TBitmap& front = FPictures.Front();
   if (front.Empty()) return;
-  TileFrontImage(FPictures.TileFront(), front, ClientWidth(), front.Height(), eaHorizontal, ClientWidth());
+  FPictures.BuildTileFront(ClientWidth(), front.Height(), eaHorizontal, ClientWidth());
   FAnimationColumn = front.Width();
 }
 
@@ -282,16 +282,12 @@ void TLuImgProgressBar::PaintIt() {
   const auto left = frontBlock ? static_cast<std::int32_t>(wideLeft) : 0;
   const auto right = frontBlock ? static_cast<std::int32_t>(wideRight) : 0;
   if (!tileBack.Empty()) {
-    TCanvas& canvas = *FCanvasBitmap->Canvas();
-    // The whole back, under the front too: strips around the front measured no faster (a copy of
-    // whole rows moves as one block).
-    if (round) {
-      // The outline goes over the top row and left column; the back starts inside it.
-      const TRect inside = Rect(1, 1, 1 + FCanvasBitmap->Width(), 1 + FCanvasBitmap->Height());
-      canvas.CopyRect(inside, tileBack.Canvas(), inside);
-    } else {
-      canvas.Draw(0, 0, &tileBack);
-    }
+    // The outline goes over the top row and left column; the back starts inside it.
+    const std::int32_t inset = round ? 1 : 0;
+    const TRect whole = Rect(inset, inset, FCanvasBitmap->Width(), FCanvasBitmap->Height());
+    const bool drawsFront = FShowImageFront && frontBlock;
+    const TRect cover = drawsFront ? FPictures.SureFrontCover(Rect(left, y0, right, y0 + h)) : TRect{};
+    CopyBackAround(*FCanvasBitmap, whole, tileBack, FPictures.TileBackPeriod(), cover);
   } else {
     // Without a back picture the frame starts from the bar's colour (its parent's, unless set):
     // nothing of earlier frames stays, and a caption in the window colour does not vanish into
@@ -300,7 +296,7 @@ void TLuImgProgressBar::PaintIt() {
   }
   if (tileFront.Empty() && FShowImageFront && !FPictures.Front().Empty()) PaintImageTileFront();
   if (!tileFront.Empty() && FShowImageFront && frontBlock)
-    BitBlt(DcOf(*FCanvasBitmap), left, y0, right - left, h, DcOf(tileFront), left, y0, SRCCOPY);
+    CopyFromTile(*FCanvasBitmap, left, y0, right - left, h, tileFront, left, y0, FPictures.TileFrontPeriod());
   if (round) FBorder.PaintRoundBorder(*FCanvasBitmap);
   if (FCaption.ShowText()) {
     const TLuBarCaptionFrame frame{percent, FFilledRect, FUnfilledRect, ClientWidth(), Height()};

@@ -91,7 +91,7 @@ void TLuImgTrackBar::AnimationTimerHandler() {
 void TLuImgTrackBar::PaintAnimation() {
   const TBitmap& front = FPictures.Front();
   // The reverse step feeds the image from the current column on.
-  ShiftAnimationTile(FPictures.TileFront(), front, FAnimationColumn, FAnimateDirection, FAnimationColumn);
+  ShiftAnimationTile(FPictures.TileFrontToAnimate(), front, FAnimationColumn, FAnimateDirection, FAnimationColumn);
   FAnimationColumn = NextAnimationColumn(FAnimationColumn, front.Width());
 }
 
@@ -99,10 +99,10 @@ void TLuImgTrackBar::PaintImageTileFront() {
   const TBitmap& front = FPictures.Front();
   if (front.Empty()) return;
   if (FArrangement == eaVertical) {
-    TileFrontImage(FPictures.TileFront(), front, ClientWidth(), Height(), eaVertical, ClientHeight());
+    FPictures.BuildTileFront(ClientWidth(), Height(), eaVertical, ClientHeight());
     FAnimationColumn = front.Height();
   } else {
-    TileFrontImage(FPictures.TileFront(), front, ClientWidth(), front.Height(), eaHorizontal, ClientWidth());
+    FPictures.BuildTileFront(ClientWidth(), front.Height(), eaHorizontal, ClientWidth());
     FAnimationColumn = front.Width();
   }
 }
@@ -167,10 +167,15 @@ void TLuImgTrackBar::PaintIt() {
   TBitmap& tileFront = FPictures.TileFront();
   TBitmap& tileBack = FPictures.TileBack();
   if (tileBack.Empty() && !FPictures.Back().Empty()) FPictures.RetileBack();
-  if (!tileBack.Empty()) FCanvasBitmap->Canvas()->Draw(0, 0, &tileBack);
+  if (!tileBack.Empty()) {
+    const bool drawsFront = FShowImageFront && FFilledRect.Right > 0;
+    const TRect cover = drawsFront ? FPictures.SureFrontCover(Rect(0, 0, FFilledRect.Right, Height())) : TRect{};
+    CopyBackAround(*FCanvasBitmap, Rect(0, 0, tileBack.Width(), tileBack.Height()), tileBack,
+                   FPictures.TileBackPeriod(), cover);
+  }
   if (tileFront.Empty() && FShowImageFront && !FPictures.Front().Empty()) PaintImageTileFront();
   if (!tileFront.Empty() && FShowImageFront && FFilledRect.Right > 0)
-    BitBlt(DcOf(*FCanvasBitmap), 0, 0, FFilledRect.Right, Height(), DcOf(tileFront), 0, 0, SRCCOPY);
+    CopyFromTile(*FCanvasBitmap, 0, 0, FFilledRect.Right, Height(), tileFront, 0, 0, FPictures.TileFrontPeriod());
   if (FBorder.Border() != ebNone) FBorder.PaintBorder(*FCanvasBitmap, ClientWidth(), ClientHeight());
   BitBlt(Canvas()->Handle(), 0, 0, FCanvasBitmap->Width(), FCanvasBitmap->Height(), DcOf(*FCanvasBitmap), 0, 0,
          SRCCOPY);

@@ -133,6 +133,90 @@ TEST_F(ImgBarTest, TheBackShowsWhereAnEarlierFrontWasAndBelowAShortFront) {
   }
 }
 
+// Tiles too large to stay in cache are read one period at a time and the back is left out under
+// the front: the frame must not tell. The back tiling leaves out a copy that would start on the
+// last column of a 1201-wide bar, which keeps the tile's white there.
+TEST_F(ImgBarTest, LargeBarsShowTheirRepeatedPicturesExactly) {
+  const std::vector<TColor> back{Y, clAqua};
+  struct TCase {
+    const char* Name;
+    TLuBorders Border;
+    std::int32_t Width;
+    bool Marquee;
+    std::int32_t FrontFrom, FrontTo;  // in rows 1 .. Height - 2
+  };
+  const TCase cases[] = {
+      {"no border", ebNone, 1200, false, 0, 600},
+      {"last column left out", ebNone, 1201, false, 0, 600},
+      {"round border", ebRound, 1200, false, 1, 600},
+      {"marquee block", ebNone, 1200, true, 4, 34},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Bar->SetBorderStyle(c.Border);
+    Bar->SetBounds(10, 20, c.Width, 300);
+    Bar->SetProgressPicBack(ColumnImage(back, 300).get());
+    Bar->SetProgressPicFront(ColumnImage(Front, 300).get());
+    Bar->SetPosition(50);
+    if (c.Marquee) {
+      Bar->SetMarqueeMode(true);
+      Bar->MarqueeTimerHandler();
+      Bar->MarqueeTimerHandler();
+    }
+    Bar->Repaint();  // the tiles exist now: this paint takes the large-tile path throughout
+    const std::int32_t backTo = c.Border == ebRound ? c.Width - 1 : c.Width;
+    const std::int32_t backFrom = c.Border == ebRound ? 1 : 0;
+    const std::int32_t repeatedTo = c.Width == 1201 ? 1200 : backTo;
+    for (std::int32_t row : {1, 150, 298}) {
+      SCOPED_TRACE(row);
+      const auto span = [&](std::int32_t From, std::int32_t To, const std::vector<TColor>& Pattern) {
+        return PixelsAre(Frame(), Rect(From, row, To, row + 1), RowColours(From, To, Pattern));
+      };
+      EXPECT_TRUE(span(backFrom, c.FrontFrom, back));
+      EXPECT_TRUE(span(c.FrontFrom, c.FrontTo, Front));
+      EXPECT_TRUE(span(c.FrontTo, repeatedTo, back));
+      if (c.Width == 1201) {
+        EXPECT_TRUE(PixelIs(Frame(), 1200, row, clWhite));
+      }
+    }
+    Bar->SetMarqueeMode(false);
+  }
+}
+
+// An animation step draws on the front tile in place: from then on it is no plain repetition.
+TEST_F(ImgBarTest, LargeAnimatedFrontShowsEachStep) {
+  Bar->SetBounds(10, 20, 1200, 300);
+  Bar->SetProgressPicBack(ColumnImage({Y}, 300).get());
+  Bar->SetProgressPicFront(ColumnImage(Front, 300).get());
+  Bar->SetPosition(100);
+  Bar->SetAutoUpdate(true);
+  Bar->SetAnimation(true);
+  Advance(30);
+  Advance(30);
+  // Two steps forward: the tile two columns on, the fed blue in column 0 (as at the small size).
+  for (std::int32_t row : {0, 299}) {
+    EXPECT_TRUE(PixelIs(Frame(), 0, row, B)) << row;
+    EXPECT_TRUE(PixelsAre(Frame(), Rect(1, row, 1200, row + 1), RowColours(1, 1200, Front, -2))) << row;
+  }
+  Bar->SetAnimation(false);
+}
+
+// A front tile lower than the bar is dropped by every paint of the back and rebuilt from the
+// picture; once the picture is emptied (the tile stays until then) nothing covers the back.
+TEST_F(ImgBarTest, LargeBarWithoutAFrontToRebuildShowsTheBackUnderIt) {
+  const std::vector<TColor> back{Y, clAqua};
+  Bar->SetBounds(10, 20, 1200, 300);
+  Bar->SetProgressPicBack(ColumnImage(back, 300).get());
+  Bar->SetProgressPicFront(ColumnImage(Front, 200).get());
+  Bar->SetPosition(50);
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(0, 150, 600, 151), RowColours(0, 600, Front)));
+  TBitmap empty;
+  Bar->SetProgressPicFront(&empty);
+  Bar->Repaint();
+  for (std::int32_t row : {0, 150, 299})
+    EXPECT_TRUE(PixelsAre(Frame(), Rect(0, row, 1200, row + 1), RowColours(0, 1200, back))) << row;
+}
+
 TEST_F(ImgBarTest, BackPictureSetsTheHeightAndAnEmptyOneChangesNothing) {
   Bar->SetProgressPicBack(ColumnImage({Y}, 7).get());
   EXPECT_EQ(Bar->Height(), 7);

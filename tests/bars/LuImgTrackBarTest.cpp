@@ -78,6 +78,30 @@ TEST_F(TrackBarTest, FrontTilesUpToThePositionOverTheBack) {
   EXPECT_TRUE(PixelIs(*shot, 10 + 60, 20 + 7, Y));
 }
 
+// Tiles too large to stay in cache are read one period at a time and the back is left out under
+// the front; an animation step draws on the front tile in place, which must then show as it is.
+TEST_F(TrackBarTest, LargeBarShowsItsRepeatedPicturesAndEachAnimationStep) {
+  const std::vector<TColor> back{Y, clAqua};
+  Bar->SetBounds(10, 20, 1200, 300);
+  Bar->SetProgressPicBack(ColumnImage(back, 300).get());
+  Bar->SetProgressPicFront(ColumnImage(Front, 300).get());
+  Bar->SetPosition(40);
+  Bar->Repaint();
+  for (std::int32_t row : {0, 299}) {
+    EXPECT_TRUE(PixelsAre(Frame(), Rect(0, row, 480, row + 1), RowColours(0, 480, Front))) << row;
+    EXPECT_TRUE(PixelsAre(Frame(), Rect(480, row, 1200, row + 1), RowColours(480, 1200, back))) << row;
+  }
+  Bar->SetAutoUpdate(true);
+  Bar->SetAnimation(true);
+  Advance(30);
+  Advance(30);
+  // As at the small size: {B, B, R, G} after two steps, the rest of the tile two columns on.
+  EXPECT_TRUE(RowStarts({B, B, R, G}));
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(1, 299, 480, 300), RowColours(1, 480, Front, -2)));
+  EXPECT_TRUE(PixelsAre(Frame(), Rect(480, 299, 1200, 300), RowColours(480, 1200, back)));
+  Bar->SetAnimation(false);
+}
+
 TEST_F(TrackBarTest, BordersGoOverTheFrontAndRoundInsetsNothing) {
   Bar->SetProgressPicFront(ColumnImage(Front, 15).get());
   Bar->SetPosition(100);
