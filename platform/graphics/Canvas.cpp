@@ -5,10 +5,7 @@
 
 namespace lu {
 
-TCanvas::TCanvas()
-    : FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()), FFont(std::make_unique<TFont>()) {
-  FFont->SetColor(clBlack);
-}
+TCanvas::TCanvas() { FFont.SetColor(clBlack); }
 
 TCanvas::~TCanvas() = default;
 
@@ -30,19 +27,19 @@ void TCanvas::Changed() {
 HDC TCanvas::Realise() {
   HDC dc = Handle();
   if (dc == nullptr) return nullptr;
-  dc->Pen = TLogPen{FPen->Color(), FPen->Style(), FPen->Width(), FPen->Mode()};
-  dc->Brush = TLogBrush{FBrush->Color(), FBrush->Style()};
+  dc->Pen = TLogPen{FPen.Color(), FPen.Style(), FPen.Width(), FPen.Mode()};
+  dc->Brush = TLogBrush{FBrush.Color(), FBrush.Style()};
   // Field by field: assigning the name into the one the context holds reuses its buffer, where a
   // whole new TLogFont would build and free a string on every drawing call.
   TLogFont& font = dc->Font;
-  font.Name = FFont->Name();
-  font.Height = FFont->Height();
-  font.Style = FFont->Style();
-  font.Charset = FFont->Charset();
-  font.Pitch = FFont->Pitch();
-  dc->TextColor = FFont->Color();
-  dc->BkColor = FBrush->Color();
-  dc->BkMode = FBrush->Style() == bsClear ? TRANSPARENT : OPAQUE;
+  font.Name = FFont.Name();
+  font.Height = FFont.Height();
+  font.Style = FFont.Style();
+  font.Charset = FFont.Charset();
+  font.Pitch = FFont.Pitch();
+  dc->TextColor = FFont.Color();
+  dc->BkColor = FBrush.Color();
+  dc->BkMode = FBrush.Style() == bsClear ? TRANSPARENT : OPAQUE;
   return dc;
 }
 

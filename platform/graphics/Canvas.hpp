@@ -25,12 +25,12 @@ class TCanvas : public TPersistent {
   ~TCanvas() override;
   std::string ClassName() const override { return "TCanvas"; }
 
-  TPen* Pen() { return FPen.get(); }
-  TBrush* Brush() { return FBrush.get(); }
-  TFont* Font() { return FFont.get(); }
-  void SetPen(const TPen* v) { FPen->Assign(v); }
-  void SetBrush(const TBrush* v) { FBrush->Assign(v); }
-  void SetFont(const TFont* v) { FFont->Assign(v); }
+  TPen* Pen() { return &FPen; }
+  TBrush* Brush() { return &FBrush; }
+  TFont* Font() { return &FFont; }
+  void SetPen(const TPen* v) { FPen.Assign(v); }
+  void SetBrush(const TBrush* v) { FBrush.Assign(v); }
+  void SetFont(const TFont* v) { FFont.Assign(v); }
 
   TPoint PenPos();
   void SetPenPos(TPoint p);
@@ -86,9 +86,11 @@ class TCanvas : public TPersistent {
   void Changing();
   void Changed();
  private:
-  std::unique_ptr<TPen> FPen;
-  std::unique_ptr<TBrush> FBrush;
-  std::unique_ptr<TFont> FFont;
+  // In place, not on the heap: every control with a canvas would otherwise make and free three
+  // more small blocks.
+  TPen FPen;
+  TBrush FBrush;
+  TFont FFont;
   TCopyMode FCopyMode = 0x00CC0020;  // SRCCOPY
   HDC FHandle = nullptr;
 };

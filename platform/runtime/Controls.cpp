@@ -112,17 +112,17 @@ void TSizeConstraints::Changed() {
 // ---- TControl --------------------------------------------------------------------------------
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), FConstraints(std::make_unique<TSizeConstraints>()), FFont(std::make_unique<TFont>()) {
-  FFont->OnChange = [this](TObject* Sender) { FontOnChange(Sender); };
-  FConstraints->OnChange = [this](TObject* Sender) { ConstraintsOnChange(Sender); };
+    : TComponent(AOwner) {
+  FFont.OnChange = [this](TObject* Sender) { FontOnChange(Sender); };
+  FConstraints.OnChange = [this](TObject* Sender) { ConstraintsOnChange(Sender); };
 }
 
 TControl::~TControl() {
   MarkDestroying();
   Application->ControlGoing(this);
   if (FParent != nullptr) FParent->RemoveControl(this);
-  FFont->OnChange = nullptr;
-  FConstraints->OnChange = nullptr;
+  FFont.OnChange = nullptr;
+  FConstraints.OnChange = nullptr;
 }
 
 void TControl::SetName(const std::string& NewName) {
@@ -156,8 +156,8 @@ bool TControl::CanResize(std::int32_t& NewWidth, std::int32_t& NewHeight) {
 void TControl::ApplyBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight,
                            bool& Moved, bool& Sized) {
   // No control is larger than a window can be, whatever its constraints or CanResize ask for.
-  AWidth = std::clamp(FConstraints->ConstrainWidth(std::max(AWidth, 0)), 0, kMaxExtent);
-  AHeight = std::clamp(FConstraints->ConstrainHeight(std::max(AHeight, 0)), 0, kMaxExtent);
+  AWidth = std::clamp(FConstraints.ConstrainWidth(std::max(AWidth, 0)), 0, kMaxExtent);
+  AHeight = std::clamp(FConstraints.ConstrainHeight(std::max(AHeight, 0)), 0, kMaxExtent);
   if ((AWidth != FWidth || AHeight != FHeight) && !CanResize(AWidth, AHeight)) {
     AWidth = FWidth;
     AHeight = FHeight;
@@ -178,8 +178,8 @@ void TControl::ApplyBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t A
 
 bool TControl::KeepsBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight) const {
   return ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight && AWidth >= 0 && AHeight >= 0 &&
-         AWidth <= kMaxExtent && AHeight <= kMaxExtent && FConstraints->ConstrainWidth(AWidth) == AWidth &&
-         FConstraints->ConstrainHeight(AHeight) == AHeight;
+         AWidth <= kMaxExtent && AHeight <= kMaxExtent && FConstraints.ConstrainWidth(AWidth) == AWidth &&
+         FConstraints.ConstrainHeight(AHeight) == AHeight;
 }
 
 // The parent repaints the place (a windowed child's own Invalidate covers only itself, and what
@@ -526,7 +526,7 @@ void TControl::CMColorChanged(TMessage&) { Invalidate(); }
 void TControl::CMParentFontChanged(TMessage&) {
   if (!FParentFont || FParent == nullptr) return;
   FUpdatingParentFont = true;
-  FFont->Assign(FParent->Font());
+  FFont.Assign(FParent->Font());
   FUpdatingParentFont = false;
 }
 

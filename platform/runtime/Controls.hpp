@@ -138,8 +138,8 @@ class TControl : public TComponent {
   void SetAnchors(TAnchors v);
   bool AutoSize() const { return FAutoSize; }
   virtual void SetAutoSize(bool v);
-  TSizeConstraints* Constraints() { return FConstraints.get(); }
-  void SetConstraints(const TSizeConstraints* v) { FConstraints->Assign(v); }
+  TSizeConstraints* Constraints() { return &FConstraints; }
+  void SetConstraints(const TSizeConstraints* v) { FConstraints.Assign(v); }
 
   // --- state -------------------------------------------------------------------------------
   bool Visible() const { return FVisible; }
@@ -153,9 +153,9 @@ class TControl : public TComponent {
   // Enabled with every parent.
   bool IsEnabledInTree() const;
 
-  TFont* Font() { return FFont.get(); }
-  const TFont* Font() const { return FFont.get(); }
-  void SetFont(const TFont* v) { FFont->Assign(v); }
+  TFont* Font() { return &FFont; }
+  const TFont* Font() const { return &FFont; }
+  void SetFont(const TFont* v) { FFont.Assign(v); }
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool v);
   TColor Color() const { return FColor; }
@@ -336,10 +336,12 @@ class TControl : public TComponent {
   TAlign FAlign = alNone;
   TAnchors FAnchors = {akLeft, akTop};
   bool FAutoSize = false;
-  std::unique_ptr<TSizeConstraints> FConstraints;
+  // Held in place rather than on the heap, like the font below: a control costs fewer
+  // allocations to make and to free, and a form of many is not slowed by the small ones.
+  TSizeConstraints FConstraints;
   bool FVisible = true;
   bool FEnabled = true;
-  std::unique_ptr<TFont> FFont;
+  TFont FFont;
   bool FParentFont = true;
   bool FUpdatingParentFont = false;
   TColor FColor = clWindow;
