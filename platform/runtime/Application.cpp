@@ -1,6 +1,7 @@
 #include "platform/runtime/Application.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/runtime/Forms.hpp"
 #include "platform/runtime/Timer.hpp"
@@ -127,11 +128,14 @@ TCustomForm* TApplication::FormOfWindow(TWindowId Window) const {
 
 void TApplication::ControlGoing(TControl* Control) {
   FInput.Forget(Control);
-  auto* win = dynamic_cast<TWinControl*>(Control);
+  // Cast only when some form has an active control to compare: every control of a form being
+  // freed comes through here, most often while none has.
+  std::optional<TWinControl*> win;
   for (TCustomForm* f : FForms) {
     TWinControl* active = f->FActiveControl;
     if (active == nullptr) continue;
-    if (active == Control || (win != nullptr && win->ContainsControl(active))) f->FActiveControl = nullptr;
+    if (!win) win = dynamic_cast<TWinControl*>(Control);
+    if (active == Control || (*win != nullptr && (*win)->ContainsControl(active))) f->FActiveControl = nullptr;
   }
 }
 

@@ -55,10 +55,15 @@ void TComponentNames::Put(TComponent* Item) {
 
 void TComponentNames::Remove(const TComponent* Item) {
   if (FCount == 0) return;
-  std::size_t hole = SlotOf(Item->Name(), NameHash(Item->Name()));
-  if (FSlots[hole].Item != Item) return;
-  // Every entry up to the next empty slot that could not be found past the hole moves into it.
+  // Item's entry, if it has one, lies on the probe run from its name's home slot: looking for
+  // the pointer there needs no name compared.
   const std::size_t mask = FSlots.size() - 1;
+  std::size_t hole = NameHash(Item->Name()) & mask;
+  while (FSlots[hole].Item != Item) {
+    if (FSlots[hole].Item == nullptr) return;
+    hole = (hole + 1) & mask;
+  }
+  // Every entry up to the next empty slot that could not be found past the hole moves into it.
   for (std::size_t j = (hole + 1) & mask; FSlots[j].Item != nullptr; j = (j + 1) & mask) {
     const std::size_t home = FSlots[j].Hash & mask;
     // The entry stays where it is when its home lies after the hole, cyclically up to j.

@@ -145,6 +145,30 @@ TEST_F(FocusTest, FreeingTheFocusedControlClearsTheFocus) {
   PressKey('Q');  // reaches the form, nothing freed
 }
 
+// The focus may sit inside what goes: taking a container of the focused control out of the
+// form, or freeing one, clears it; freeing any other control leaves it where it is.
+TEST_F(FocusTest, AContainerOfTheFocusedControlTakesTheFocusAlongAndOthersLeaveIt) {
+  auto* panel = Add("Panel");
+  auto* inner = Add("Inner", panel);
+  auto* other = Add("Other");
+  inner->SetFocus();
+  ASSERT_EQ(Focused(), inner);
+  delete Add("Bystander");
+  EXPECT_EQ(Focused(), inner);
+  panel->SetParent(nullptr);
+  EXPECT_EQ(Focused(), nullptr);
+  panel->SetParent(&Form());
+  inner->SetFocus();
+  ASSERT_EQ(Focused(), inner);
+  delete panel;
+  EXPECT_EQ(Focused(), nullptr);
+  PressKey('Q');  // reaches the form, nothing freed
+  other->SetFocus();
+  ASSERT_EQ(Focused(), other);
+  delete Add("Later");
+  EXPECT_EQ(Focused(), other);
+}
+
 TEST_F(FocusTest, ShowFocusesTheFirstTabStop) {
   auto* form = new TForm(nullptr);
   auto* first = new KeyControl(form, &log);
