@@ -15,7 +15,9 @@ namespace lu::bench {
 namespace {
 
 std::string FormText(std::int32_t Count) {
-  // 40 labels a row, the form as tall as its rows (up to 60): the area per label stays the same.
+  // 40 labels a row, the form as tall as its rows (up to 60): from 40 labels to 2,400 the area per
+  // label stays the same. Fewer labels still get the whole width (ten: 1,600 pixels a label, 400 at
+  // 1,000), so the ten-label forms paint more per label than the ones they are compared with.
   const std::int32_t rows = std::min((Count + 39) / 40, 60);
   std::string text = "object Form1: TForm\n  BorderStyle = bsNone\n  Width = 1000\n  Height = " +
                      std::to_string(rows * 16) + "\n";
