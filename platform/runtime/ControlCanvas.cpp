@@ -29,8 +29,8 @@ void TControlCanvas::Refresh() {
   FDC.SetTarget(showing ? place.Form->Surface() : nullptr);
   FDC.Origin = place.Origin;
   FDC.HasClip = true;
-  FDC.ClipRect = place.Clip;
-  if (FPainting) FDC.ClipRect = IntersectRects(FDC.ClipRect, FPaintArea);
+  // Worked out before it is stored: cutting the stored clip would read back what was just written.
+  FDC.ClipRect = FPainting ? IntersectRects(place.Clip, FPaintArea) : place.Clip;
 }
 
 void TControlCanvas::BeginPaint(const TRect& SurfaceArea, const TControl::TSurfacePlace* Walked,
