@@ -30,9 +30,10 @@ HDC TCanvas::Realise() {
   dc->Pen = TLogPen{FPen.Color(), FPen.Style(), FPen.Width(), FPen.Mode()};
   dc->Brush = TLogBrush{FBrush.Color(), FBrush.Style()};
   // Field by field: assigning the name into the one the context holds reuses its buffer, where a
-  // whole new TLogFont would build and free a string on every drawing call.
+  // whole new TLogFont would build and free a string on every drawing call; mostly it is the same
+  // name, which a comparison tells for less than a copy.
   TLogFont& font = dc->Font;
-  font.Name = FFont.Name();
+  if (font.Name != FFont.Name()) font.Name = FFont.Name();
   font.Height = FFont.Height();
   font.Style = FFont.Style();
   font.Charset = FFont.Charset();
