@@ -450,7 +450,7 @@ class TWinControl : public TControl {
   // Adds R (client coordinates) to what waits to be painted; for a window made with
   // WS_EX_TRANSPARENT, the same area of its parent too.
   void InvalidateRect(const TRect& R);
-  bool IsTransparentWindow() const;
+  bool IsTransparentWindow() const { return HandleAllocated() && (FParams.ExStyle & WS_EX_TRANSPARENT) != 0; }
   // Whether the next paint draws every pixel of the client area opaquely, whatever lies there,
   // for any area it is asked to paint. A transparent window that says so hides what its parent
   // would paint beneath it, and the parent's paint of that area may be left out.

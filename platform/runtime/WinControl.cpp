@@ -257,10 +257,6 @@ void TWinControl::InvalidateRect(const TRect& R) {
     Parent()->InvalidateRect(OffsetRect(area, Left(), Top()));
 }
 
-bool TWinControl::IsTransparentWindow() const {
-  return HandleAllocated() && (FParams.ExStyle & WS_EX_TRANSPARENT) != 0;
-}
-
 void TWinControl::Invalidate() { InvalidateRect(ClientRect()); }
 
 void TWinControl::Update() { Application->PaintWindowNow(this); }
