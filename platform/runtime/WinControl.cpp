@@ -405,12 +405,16 @@ void TWinControl::WMPaint(TMessage& Message) {
   Perform(WM_ERASEBKGND, Message.WParam, 0);
   PaintWindow(dc);
   // Graphic children paint after their parent and under its windowed children.
+  const auto firstGraphic =
+      std::find_if(FControls.begin(), FControls.end(), [](const TControl* c) { return c->FGraphic; });
+  if (firstGraphic == FControls.end()) return;  // windowed children only: nothing more to work out
   const TRect area = dc->DeviceClip();
   const TPoint origin = SurfaceOrigin();
   // Only the children under the painted area, found without walking up the tree for each one.
   std::vector<TGraphicControl*> under;
   // A graphic control paints inside its bounds, read first: they sit beside the flag.
-  for (TControl* c : FControls) {
+  for (auto it = firstGraphic; it != FControls.end(); ++it) {
+    TControl* c = *it;
     if (!c->FGraphic) continue;
     const TRect own = OffsetRect(c->BoundsRect(), origin.X, origin.Y);
     if (IntersectRects(area, own).IsEmpty() || !c->Visible()) continue;
