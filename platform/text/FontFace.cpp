@@ -180,6 +180,14 @@ bool TFontFace::MeasureUtf8(std::string_view Text, std::int32_t& Width) {
         at += 8;
         continue;
       }
+    } else if (size >= 8) {
+      // Fewer than eight bytes left: the text's last word tells whether they are all ASCII.
+      std::uint64_t last;
+      std::memcpy(&last, bytes + size - 8, 8);
+      if ((last & 0x8080808080808080ull) == 0) {
+        for (; at < size; ++at) width += Advance(bytes[at]);
+        break;
+      }
     }
     while (at < size && bytes[at] < 0x80) {
       width += Advance(bytes[at]);
