@@ -8,9 +8,10 @@ namespace lu {
 namespace {
 
 // How much of each row's repeated start a copy reads: a whole number of periods up to this many
-// bytes. Large enough that each copy call moves a good block, small enough that the row starts of
-// a full-screen tile (about 1 MB in all) stay in cache where the whole tile (6 MB) does not.
-constexpr std::int64_t kWindowBytes = 1024;
+// bytes. The row starts of a full-screen tile then take about half a megabyte, which stays in cache
+// from frame to frame where the whole tile (6 MB) does not; at 1920x1080, 512 measured better than
+// 640 or 768 and clearly better than 1024, 2 KB or 4 KB, whose longer copies do not make up for it.
+constexpr std::int64_t kWindowBytes = 512;
 
 // Row bytes [Begin, End) of a row that repeats every period up to End at least, read from its
 // first Window bytes only (a whole number of periods): the byte at a equals the one at a mod Window.

@@ -1,7 +1,7 @@
 #pragma once
 // Copies out of bitmaps whose rows repeat. A tile made of one picture placed side by side holds
 // the same pixels every Period columns; a full-screen tile does not stay in cache from one frame
-// to the next, while the first kilobyte or so of each of its rows does. A copy that knows the
+// to the next, while the first half kilobyte of each of its rows does. A copy that knows the
 // period reads each row's start again and again, so the tile's bulk is never read.
 #include <cstdint>
 
