@@ -171,9 +171,10 @@ bool TLuFadeImg::ComposeStep(TCanvas* Shown) {
     ComposeFadeFrame(frame, *FFromBmp, *FToBmp, FFadeFx, FDirection, k, FStates);
     return false;
   }
-  // Bands of about 256 KB: a band just composed is copied on while the cache still holds it, instead
-  // of the whole frame being read back from memory for the copy.
-  constexpr std::int32_t kBandBytes = 256 * 1024;
+  // Bands of about 512 KB: a band just composed is copied on while the cache still holds it, instead
+  // of the whole frame being read back from memory for the copy (at 1920x1080 a little faster than
+  // bands of 256 KB).
+  constexpr std::int32_t kBandBytes = 512 * 1024;
   const std::int32_t band = std::max(1, kBandBytes / std::max(frame.Stride(), 1));
   TCanvas& source = *frame.Canvas();
   for (std::int32_t y = 0; y < frame.Height(); y += band) {

@@ -213,10 +213,10 @@ TEST_F(LuFadeImgBeneathTest, AParentAreaBeyondThePictureIsPaintedWhole) {
 namespace lu::test {
 namespace {
 
-// A frame of several 256 KB bands goes onto the form as it is composed; each row must still be
+// A frame of several 512 KB bands goes onto the form as it is composed; each row must still be
 // the step of its own rows of the two pictures, on either side of every band's edge.
 TEST_F(LuFadeImgBeneathTest, ATallFrameShowsEveryRowsOwnStep) {
-  constexpr std::int32_t kW = 600, kH = 300;  // 1,800-byte rows: bands of 145 rows
+  constexpr std::int32_t kW = 600, kH = 600;  // 1,800-byte rows: bands of 291 rows
   Form().SetBounds(0, 0, kW + 40, kH + 40);
   Panel->SetBounds(kPanelLeft, kPanelTop, kW + 20, kH + 20);
   auto from = [](std::int32_t x, std::int32_t y) { return RGB(y % 256, x % 256, 100); };
