@@ -107,8 +107,12 @@ void CopyFromTile(TBitmap& Frame, std::int32_t DstX, std::int32_t DstY, std::int
 
 void CopyBackAround(TBitmap& Frame, const TRect& Whole, const TBitmap& Back, const TRowPeriod& Period,
                     const TRect& Cover) {
-  // Left to a block copy, whole rows move as one block, and strips around the cover are no faster.
-  const TPartsAround parts = PartsAround(Whole, CopiesByPeriod(Frame, Back, Period) ? Cover : TRect{});
+  if (!CopiesByPeriod(Frame, Back, Period)) {
+    // One block copy moves whole rows as one block: strips around the cover are no faster.
+    Frame.Canvas()->CopyRect(Whole, const_cast<TBitmap&>(Back).Canvas(), Whole);
+    return;
+  }
+  const TPartsAround parts = PartsAround(Whole, Cover);
   for (int i = 0; i < parts.Count; ++i) {
     const TRect& part = parts.Parts[i];
     CopyFromTile(Frame, part.Left, part.Top, part.Width(), part.Height(), Back, part.Left, part.Top, Period);

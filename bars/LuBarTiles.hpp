@@ -55,9 +55,9 @@ TPartsAround PartsAround(const TRect& Whole, const TRect& Hole);
 void CopyFromTile(TBitmap& Frame, std::int32_t DstX, std::int32_t DstY, std::int32_t Width, std::int32_t Height,
                   const TBitmap& Tile, std::int32_t SrcX, std::int32_t SrcY, const TRowPeriod& Period);
 
-// Copies Back's rectangle Whole onto the same place of Frame (as CopyFromTile with Period), then
-// fires Frame's OnChange as a drawing call on its canvas does. Where the back is copied through
-// its period, the part under Cover, which the front is about to draw over, is left out.
+// Copies Back's rectangle Whole onto the same place of Frame through Frame's canvas, which fires
+// its OnChange. Where the back can be read through its period (see CopyFromTile), it is, the part
+// under Cover, which the front is about to draw over, is left out, and OnChange fires the same.
 void CopyBackAround(TBitmap& Frame, const TRect& Whole, const TBitmap& Back, const TRowPeriod& Period,
                     const TRect& Cover);
 
