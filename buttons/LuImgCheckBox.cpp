@@ -262,7 +262,9 @@ void TLuImgCheckBox::Paint() {
   if (!Visible()) return;
   // Judged on the size the paint was asked for, before the pictures may change it.
   const bool wholeControl = PaintReachesWholeControl(*this);
-  SetBkMode(Canvas()->Handle(), TRANSPARENT);
+  // No background mode is set here: every drawing call below realises the canvas into its
+  // context, which sets the mode from the brush (clear for a caption), and the caption is drawn
+  // transparent whatever the brush.
   if (FCaptionFromText && !GetText().empty()) SetCaption(GetText());
   MeasurePictures();
 
