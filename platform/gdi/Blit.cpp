@@ -122,15 +122,25 @@ struct TTransfer {
   bool IsKey(const std::uint8_t* S) const { return Key && RGB(S[2], S[1], S[0]) == *Key; }
 };
 
+// A plain copy between two 32-bit surfaces moves whole pixels, the fourth byte with the colour
+// (what a same-format row copy does anyway); every other transfer leaves the destination opaque.
+bool CarriesFourthByte(const TTransfer& T) {
+  return T.Index == kSrcCopyIndex && T.Source != nullptr && T.Source->BytesPerPixel() == 4 &&
+         T.Dest->BytesPerPixel() == 4;
+}
+
 void ReferenceKernel(const TTransfer& T) {
   const std::int64_t w = T.Cols.Count(), h = T.Rows.Count();
-  // B, G, R and "paint this pixel" per destination pixel, gathered before anything is written.
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(w * h * 4), 0);
+  // B, G, R, the fourth byte and "paint this pixel" per destination pixel, gathered before
+  // anything is written.
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(w * h * 5), 0);
+  const bool carry = CarriesFourthByte(T);
   for (std::int64_t r = 0; r < h; ++r) {
     for (std::int64_t c = 0; c < w; ++c) {
-      std::uint8_t* b = &block[static_cast<std::size_t>((r * w + c) * 4)];
+      std::uint8_t* b = &block[static_cast<std::size_t>((r * w + c) * 5)];
       if (T.Source == nullptr) {
-        b[3] = 1;
+        b[3] = 0xFF;
+        b[4] = 1;
         continue;
       }
       const std::int64_t sx = T.Cols.SourceAt(c);
@@ -141,17 +151,18 @@ void ReferenceKernel(const TTransfer& T) {
       b[0] = s[0];
       b[1] = s[1];
       b[2] = s[2];
-      b[3] = 1;
+      b[3] = carry ? s[3] : 0xFF;
+      b[4] = 1;
     }
   }
   const bool alpha = T.Dest->BytesPerPixel() == 4;
   for (std::int64_t r = 0; r < h; ++r) {
     for (std::int64_t c = 0; c < w; ++c) {
-      const std::uint8_t* b = &block[static_cast<std::size_t>((r * w + c) * 4)];
-      if (b[3] == 0) continue;
+      const std::uint8_t* b = &block[static_cast<std::size_t>((r * w + c) * 5)];
+      if (b[4] == 0) continue;
       std::uint8_t* d = T.DestPixel(c, r);
       for (int ch = 0; ch < 3; ++ch) d[ch] = Rop3(T.Index, T.Pattern[ch], b[ch], d[ch]);
-      if (alpha) d[3] = 0xFF;
+      if (alpha) d[3] = b[3];
     }
   }
 }
@@ -263,6 +274,7 @@ bool FitsScaledCopy(const TTransfer& T) { return T.Index == kSrcCopyIndex && T.S
 void ScaledCopyKernel(const TTransfer& T) {
   const std::int64_t w = T.Cols.Count(), h = T.Rows.Count();
   const bool alpha = T.Dest->BytesPerPixel() == 4;
+  const bool carry = CarriesFourthByte(T);
   for (std::int64_t r = 0; r < h; ++r) {
     const std::int64_t sy = T.Rows.SourceAt(r);
     if (sy < 0) continue;
@@ -275,7 +287,7 @@ void ScaledCopyKernel(const TTransfer& T) {
       d[0] = s[0];
       d[1] = s[1];
       d[2] = s[2];
-      if (alpha) d[3] = 0xFF;
+      if (alpha) d[3] = carry ? s[3] : 0xFF;
     }
   }
 }

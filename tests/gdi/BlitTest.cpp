@@ -222,6 +222,48 @@ TEST_P(BothPaths, TransparentBltLeavesOutTheKeyColour) {
                                                       ColorOf(0x445566), ColorOf(0x445566), ColorOf(key)}));
 }
 
+// The fourth byte of a 32-bit surface: a plain copy from another 32-bit surface carries it with
+// the colour, unscaled or not, keyed or not; any other operation or source format leaves it opaque.
+TEST_P(BothPaths, OnlyACopyBetween32BitSurfacesCarriesTheFourthByte) {
+  struct TCase {
+    const char* Name;
+    TPixelFormat From;
+    std::uint32_t Rop;
+    int SrcW;  // negative: mirrored
+    bool Keyed;
+    bool Carried;
+  };
+  const TCase cases[] = {
+      {"unscaled copy", pf32bit, SRCCOPY, 4, false, true},  {"stretched copy", pf32bit, SRCCOPY, 2, false, true},
+      {"mirrored copy", pf32bit, SRCCOPY, -4, false, true}, {"keyed copy", pf32bit, SRCCOPY, 4, true, true},
+      {"combined", pf32bit, SRCPAINT, 4, false, false},     {"inverted", pf32bit, NOTSRCCOPY, 4, false, false},
+      {"from 24 bits", pf24bit, SRCCOPY, 4, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBitmap src(4, 2, c.From);
+    FillDistinct(src, 3);
+    if (c.From == pf32bit)
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) src.ScanLine(y)[x * 4 + 3] = std::uint8_t(0x10 + 0x20 * x + y);
+    TDeviceContext s(&src);
+    TBitmap dst(4, 2, pf32bit);
+    TDeviceContext d(&dst);
+    const int sx = c.SrcW < 0 ? 4 : 0;  // a negative width runs leftwards from the far edge
+    const bool ok = c.Keyed ? blit::TransparentBltWith(GetParam(), &d, 0, 0, 4, 2, &s, 0, 0, 4, 2, RGB(1, 2, 3))
+                            : blit::StretchBltWith(GetParam(), &d, 0, 0, 4, 2, &s, sx, 0, c.SrcW, 2, c.Rop);
+    ASSERT_TRUE(ok);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        // The column each destination pixel takes: 4 -> 4 straight, 2 -> 4 doubled, mirrored from 3.
+        const int from = c.SrcW == 2 ? x / 2 : c.SrcW < 0 ? 3 - x : x;
+        const std::uint8_t expected = c.Carried ? std::uint8_t(0x10 + 0x20 * from + y) : 0xFF;
+        EXPECT_EQ(dst.ScanLine(y)[x * 4 + 3], expected) << x << "," << y;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, BothPaths, ::testing::Values(TBlitPath::Reference, TBlitPath::Fast),
                          [](const auto& p) { return std::string(p.param == TBlitPath::Fast ? "Fast" : "Reference"); });
 
@@ -238,6 +280,10 @@ TEST(FastBlitPaths, GiveTheSameBytesAsTheReference) {
     const int sw = pick(1, 13), sh = pick(1, 9), dw = pick(1, 13), dh = pick(1, 9);
     TBitmap src(sw, sh, srcFormat);
     FillDistinct(src, std::uint32_t(round));
+    // Fourth bytes other than opaque too, as a 32-bit picture written through its rows has them.
+    if (srcFormat == pf32bit)
+      for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) src.ScanLine(y)[x * 4 + 3] = std::uint8_t(pick(0, 255));
     TBitmap dstA(dw, dh, self ? srcFormat : dstFormat);
     FillDistinct(dstA, std::uint32_t(round * 5 + 1));
     if (self) dstA.Assign(&src);
