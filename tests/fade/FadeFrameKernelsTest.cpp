@@ -12,12 +12,12 @@
 #include "fade/LuFadeFrame_p.hpp"
 #include "platform/core/PlainPaths.hpp"
 #include "tests/fade/FadeFrameTestImages.hpp"
+#include "tests/fade/FadeKernelSets.hpp"
 
 namespace lu {
 namespace {
 
 using fadeframe::ComposeFadeFrameWith;
-using fadeframe::KernelSetAvailable;
 using fadeframe::TFadeKernelSet;
 using testing_fade::FillWith;
 using testing_fade::PixelAt;
@@ -25,22 +25,9 @@ using testing_fade::Solid;
 using testing_fade::TBgr;
 using testing_fade::TImage;
 
-std::vector<TFadeKernelSet> FastSets() {
-  std::vector<TFadeKernelSet> sets;
-  for (TFadeKernelSet s : {TFadeKernelSet::Scalar, TFadeKernelSet::Sse2, TFadeKernelSet::Avx2, TFadeKernelSet::Avx512})
-    if (KernelSetAvailable(s)) sets.push_back(s);
-  return sets;
-}
+std::vector<TFadeKernelSet> FastSets() { return testing_fade::RunnableKernelSets(false); }
 
-const char* SetName(TFadeKernelSet s) {
-  switch (s) {
-    case TFadeKernelSet::Scalar: return "scalar";
-    case TFadeKernelSet::Sse2: return "sse2";
-    case TFadeKernelSet::Avx2: return "avx2";
-    case TFadeKernelSet::Avx512: return "avx512";
-    default: return "reference";
-  }
-}
+using testing_fade::KernelSetName;
 
 constexpr TLuFadeFx kAllEffects[] = {efxfTween, efxfTweenFade, efxfFade1, efxfFade2,   efxfInvert, efxfGreyscale,
                                      efxfMess,  efxfFlash,     efxfBuild, efxfColour1, efxfColour2};
@@ -86,7 +73,7 @@ class ExhaustivePairs : public ::testing::Test {
         for (TFadeKernelSet set : FastSets()) {
           FGot.Assign(&FBlank);
           ComposeFadeFrameWith(set, FGot, FA, FB, fx, dir, K, N);
-          EXPECT_TRUE(SamePixels(FWant, FGot)) << SetName(set) << " " << ToLiteral(fx) << (dir == edForward ? " forward" : " reverse")
+          EXPECT_TRUE(SamePixels(FWant, FGot)) << KernelSetName(set) << " " << ToLiteral(fx) << (dir == edForward ? " forward" : " reverse")
                                              << " k=" << K << " N=" << N;
         }
       }
@@ -173,7 +160,7 @@ TEST(FadeFrameKernels, EveryRowWidthUpToThreeBlocks) {
         for (TFadeKernelSet set : FastSets()) {
           TImage got = Solid(w, 2, {1, 2, 3});
           ComposeFadeFrameWith(set, got, a, b, fx, edForward, k, n);
-          EXPECT_TRUE(SamePixels(want, got)) << SetName(set) << " " << ToLiteral(fx) << " width " << w << " N=" << n;
+          EXPECT_TRUE(SamePixels(want, got)) << KernelSetName(set) << " " << ToLiteral(fx) << " width " << w << " N=" << n;
         }
       }
     }
@@ -213,12 +200,12 @@ TEST(FadeFrameKernels, GreyscaleEveryStepEveryRowEnd) {
           for (TFadeKernelSet set : sets) {
             TImage got = Solid(w, kRows, {1, 2, 3});
             ComposeFadeFrameWith(set, got, a, b, efxfGreyscale, edForward, k, n);
-            ASSERT_TRUE(SamePixels(want, got)) << SetName(set) << " width " << w << " k=" << k << " N=" << n;
+            ASSERT_TRUE(SamePixels(want, got)) << KernelSetName(set) << " width " << w << " k=" << k << " N=" << n;
             TBitmap inPlace;
             inPlace.Assign(&b);
             ComposeFadeFrameWith(set, inPlace, a, inPlace, efxfGreyscale, edForward, k, n);
             ASSERT_TRUE(SamePixels(want, inPlace))
-                << SetName(set) << " in place, width " << w << " k=" << k << " N=" << n;
+                << KernelSetName(set) << " in place, width " << w << " k=" << k << " N=" << n;
           }
         }
       }
@@ -229,11 +216,11 @@ TEST(FadeFrameKernels, GreyscaleEveryStepEveryRowEnd) {
 // Frames are composed by the widest set the processor runs (a new set is of no use until it is
 // chosen), the plain reference when the fast paths are switched off.
 TEST(FadeFrameKernels, WidestAvailableSetIsChosen) {
-  TFadeKernelSet widest = TFadeKernelSet::Scalar;
-  for (TFadeKernelSet s : {TFadeKernelSet::Sse2, TFadeKernelSet::Avx2, TFadeKernelSet::Avx512})
-    if (KernelSetAvailable(s)) widest = s;
+  const std::vector<TFadeKernelSet> fast = FastSets();
+  ASSERT_FALSE(fast.empty());
+  const TFadeKernelSet widest = fast.back();
   const TFadeKernelSet expected = PlainPathsRequested() ? TFadeKernelSet::Reference : widest;
-  EXPECT_EQ(fadeframe::ChosenKernelSet(), expected) << SetName(fadeframe::ChosenKernelSet());
+  EXPECT_EQ(fadeframe::ChosenKernelSet(), expected) << KernelSetName(fadeframe::ChosenKernelSet());
 }
 
 // A frame that is itself one of the images reads each pixel before overwriting it.
@@ -248,7 +235,7 @@ TEST(FadeFrameKernels, FrameMayBeOneOfTheImages) {
       TBitmap inPlace;
       inPlace.Assign(&b);
       ComposeFadeFrameWith(set, inPlace, a, inPlace, fx, edForward, 4, 9);
-      EXPECT_TRUE(SamePixels(want, inPlace)) << SetName(set) << " " << ToLiteral(fx);
+      EXPECT_TRUE(SamePixels(want, inPlace)) << KernelSetName(set) << " " << ToLiteral(fx);
     }
   }
 }

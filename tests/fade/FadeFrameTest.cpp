@@ -9,12 +9,12 @@
 #include "fade/LuFadeFrame.hpp"
 #include "fade/LuFadeFrame_p.hpp"
 #include "tests/fade/FadeFrameTestImages.hpp"
+#include "tests/fade/FadeKernelSets.hpp"
 
 namespace lu {
 namespace {
 
 using fadeframe::ComposeFadeFrameWith;
-using fadeframe::KernelSetAvailable;
 using fadeframe::TFadeKernelSet;
 using testing_fade::FillWith;
 using testing_fade::PixelAt;
@@ -28,24 +28,9 @@ constexpr TBgr kB{10, 20, 130};
 // What the frame holds before a composition: a value no case below produces.
 constexpr TBgr kOld{1, 2, 3};
 
-std::vector<TFadeKernelSet> AvailableSets() {
-  std::vector<TFadeKernelSet> sets;
-  for (TFadeKernelSet s : {TFadeKernelSet::Reference, TFadeKernelSet::Scalar, TFadeKernelSet::Sse2, TFadeKernelSet::Avx2,
-                           TFadeKernelSet::Avx512})
-    if (KernelSetAvailable(s)) sets.push_back(s);
-  return sets;
-}
+std::vector<TFadeKernelSet> AvailableSets() { return testing_fade::RunnableKernelSets(true); }
 
-std::string SetName(TFadeKernelSet s) {
-  switch (s) {
-    case TFadeKernelSet::Reference: return "reference";
-    case TFadeKernelSet::Scalar: return "scalar";
-    case TFadeKernelSet::Sse2: return "sse2";
-    case TFadeKernelSet::Avx2: return "avx2";
-    case TFadeKernelSet::Avx512: return "avx512";
-  }
-  return "?";
-}
+std::string SetName(TFadeKernelSet s) { return testing_fade::KernelSetName(s); }
 
 // Every pixel of the frame must be Expected, or kOld where nothing is to be written.
 void ExpectUniformFrame(const TBitmap& Frame, std::optional<TBgr> Expected) {
