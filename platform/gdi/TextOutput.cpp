@@ -38,9 +38,6 @@ TFontRequest RequestOf(const TLogFont& font) {
                       font.Pitch == fpFixed};
 }
 
-// Read once, when the library is loaded: measuring in the UTF-8 code page asks on every call.
-const bool gPlainMeasure = PlainPathsRequested();
-
 std::shared_ptr<TFontFace> FaceOf(const TLogFont& font) { return TFontEngine::Instance().Acquire(RequestOf(font)); }
 
 // The face of the logical font text was last drawn or measured in, with the font engine
@@ -357,7 +354,7 @@ TSize MeasureExtent(const TLogFont& Font, std::string_view Text) {
   const std::int32_t height = face->Metrics().Height;
   if (!Utf8CodePage()) return {face->Measure(Text), height};
   std::int32_t width = 0;
-  if (gPlainMeasure ? MeasureConverted(*face, Text, width) : face->MeasureUtf8(Text, width)) return {width, height};
+  if (PlainPathsRequested() ? MeasureConverted(*face, Text, width) : face->MeasureUtf8(Text, width)) return {width, height};
   const std::shared_ptr<TFontFace> shaping = face;  // shaping may look up fallback faces
   return {Saturate(ShapeLine(shaping, RequestOf(Font), Text).Width), shaping->Metrics().Height};
 }
